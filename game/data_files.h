@@ -1,0 +1,12 @@
+// The floor table and the stage files.
+#pragma once
+
+#include <cstdint>
+
+extern int32_t g_floorType[53];
+
+void LoadFloorTypes();
+// The stage's walkers into g_enemies as pending records from slot 0.
+void LoadStage(int stageIndex);
+// The stage's music by its floor type, looping; any other floor type starts none.
+void PlayStageMusic(int stageIndex);

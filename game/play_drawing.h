@@ -1,0 +1,4 @@
+// The play screen's drawing, back to front.
+#pragma once
+
+void DrawPlay();

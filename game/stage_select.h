@@ -1,0 +1,20 @@
+// The stage select: a list of 53 stages scrolled by the mouse's height.
+#pragma once
+
+#include <cstdint>
+
+#include "menu_item.h"
+
+constexpr int kStageCount = 53;
+constexpr int kRegularStageCount = 50;
+
+extern MenuItem g_stageEntries[kStageCount];
+extern MenuItem g_backButton;
+extern int32_t g_selectedStage; // 0-52 an entry, 99 the back button, 10000 nothing
+extern int32_t g_heartTotal;
+extern int32_t g_selectTimer;
+
+void UpdateStageSelect();
+void DrawStageSelect();
+// n in digit cells of the shared sheet, up to three digits right-aligned to baseX + 96.
+void DrawNumber(int n, int baseX, float y);
