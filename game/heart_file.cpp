@@ -1,0 +1,6 @@
+// The best-rating file.
+#include "heart_file.h"
+
+void LoadHearts() {}
+
+void SaveHearts() {}
