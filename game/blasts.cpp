@@ -1,0 +1,5 @@
+// Blast rings and thrown hatchets.
+#include "blasts.h"
+
+void UpdateBlasts() {}
+void DrawBlasts() {}

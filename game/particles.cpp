@@ -1,0 +1,5 @@
+// Particles.
+#include "particles.h"
+
+void UpdateParticles() {}
+void DrawParticles() {}

@@ -1,0 +1,4 @@
+// The play screen's drawing.
+#include "play_drawing.h"
+
+void DrawPlay() {}
