@@ -1,6 +1,67 @@
-// The best-rating file.
+// The best-rating file, the game's only saved state: the 50 regular stages' best ratings,
+// each a decimal integer followed directly by a comma, nothing else.
 #include "heart_file.h"
 
-void LoadHearts() {}
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
-void SaveHearts() {}
+#include <unistd.h>
+
+#include "luna.h"
+#include "stage_select.h"
+
+namespace {
+
+constexpr const char* kHeartPath = "./data/heart.dat";
+// Written whole beside the real file, then renamed over it.
+constexpr const char* kHeartTempPath = "./data/heart.dat.new";
+
+} // namespace
+
+// Reads the ratings over the ones in memory. A rating the file does not reach (it is
+// missing, ends early, or a character stops the reading) keeps its value in memory, and so
+// does every later one.
+void LoadHearts() {
+    FILE* file = std::fopen(kHeartPath, "r");
+    if (file == nullptr) {
+        Luna::Log("best ratings %s cannot be opened: the ratings in memory stay\n", kHeartPath);
+        return;
+    }
+    for (int i = 0; i < kRegularStageCount; ++i) {
+        if (std::fscanf(file, "%d,", &g_stageEntries[i].bestHearts) != 1) {
+            break;
+        }
+    }
+    std::fclose(file);
+}
+
+// Writes the ratings to a new file and renames it over the old one only once it is safely
+// on disk, so a crash or a full disk in the middle of a save keeps the ratings saved before.
+void SaveHearts() {
+    FILE* file = std::fopen(kHeartTempPath, "w");
+    if (file == nullptr) {
+        Luna::Log("best ratings %s cannot be created (%s): %s is left as it was\n", kHeartTempPath,
+                  std::strerror(errno), kHeartPath);
+        return;
+    }
+    bool written = true;
+    for (int i = 0; i < kRegularStageCount && written; ++i) {
+        written = std::fprintf(file, "%d,", g_stageEntries[i].bestHearts) > 0;
+    }
+    written = written && std::fflush(file) == 0;
+    written = written && fsync(fileno(file)) == 0;
+    int writeError = written ? 0 : errno;
+    bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        Luna::Log("best ratings cannot be written (%s): %s is left as it was\n",
+                  std::strerror(written ? errno : writeError), kHeartPath);
+        std::remove(kHeartTempPath);
+        return;
+    }
+    if (std::rename(kHeartTempPath, kHeartPath) != 0) {
+        Luna::Log("best ratings cannot replace %s (%s): it is left as it was\n", kHeartPath,
+                  std::strerror(errno));
+        std::remove(kHeartTempPath);
+    }
+}
