@@ -1,0 +1,90 @@
+// The Direct3D-style objects behind luna_d3d.h: memory surfaces and renderer textures.
+// Platform code only.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "luna_d3d.h"
+
+// A surface in memory: width x height words of 0xAARRGGBB, rows back to back.
+class LunaD3DSurface : public IDirect3DSurface8 {
+  public:
+    LunaD3DSurface(UINT width, UINT height, D3DFORMAT format);
+    // False when the pixel memory could not be had.
+    bool Allocate();
+
+    ULONG AddRef() override;
+    ULONG Release() override;
+    HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;
+    HRESULT UnlockRect() override;
+
+    UINT Width() const { return width_; }
+    UINT Height() const { return height_; }
+    D3DFORMAT Format() const { return format_; }
+    const uint32_t* Pixels() const { return pixels_.data(); }
+    bool Locked() const { return locked_; }
+
+  private:
+    ~LunaD3DSurface() override = default;
+    ULONG refCount_ = 1;
+    UINT width_;
+    UINT height_;
+    D3DFORMAT format_;
+    bool locked_ = false;
+    std::vector<uint32_t> pixels_;
+};
+
+// A texture of the renderer; alpha is ignored for D3DFMT_X8R8G8B8.
+class LunaD3DTexture : public IDirect3DTexture8 {
+  public:
+    LunaD3DTexture(UINT width, UINT height, D3DFORMAT format);
+    // Makes the renderer's texture (again, after a device reset); false on failure.
+    bool CreateOnRenderer();
+
+    ULONG AddRef() override;
+    ULONG Release() override;
+    HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;
+
+    UINT Width() const { return width_; }
+    UINT Height() const { return height_; }
+    D3DFORMAT Format() const { return format_; }
+    SDL_Texture* Handle() const { return handle_; }
+    // Whole-texture upload of width x height words.
+    bool Upload(const uint32_t* pixels);
+
+  private:
+    ~LunaD3DTexture() override;
+    void DestroyHandle();
+    ULONG refCount_ = 1;
+    UINT width_;
+    UINT height_;
+    D3DFORMAT format_;
+    SDL_Texture* handle_ = nullptr;
+    SDL_Renderer* owner_ = nullptr; // the renderer the handle belongs to
+};
+
+// The system-memory copy a CTexture keeps for restoring its video texture.
+struct LunaTextureBackup {
+    UINT width = 0;
+    UINT height = 0;
+    D3DFORMAT format = D3DFMT_UNKNOWN;
+    std::vector<uint32_t> pixels;
+};
+
+// The Direct3D-style calls that tests can make fail, to reach the loader's failure paths.
+enum class LunaD3DCall {
+    CreateTexture,
+    CreateImageSurface,
+    LockRect,
+    CreateBackup,
+    CopyFromSurface,
+    kCount
+};
+// The call fails from now on (fail true) or works again (false).
+void LunaSetD3DFailure(LunaD3DCall call, bool fail);
+bool LunaD3DShouldFail(LunaD3DCall call);
+// A released texture gives back what the loader counted for it.
+void LunaSubtractVideoMemoryUse(DWORD bytes);
