@@ -1,6 +1,283 @@
-// The play click and the kill.
+// The gun and the kill: one routine for the click and for the chain kills of blasts, with the
+// starting values of everything a kill throws.
 #include "kills.h"
 
-void HandlePlayClick() {}
-void KillEnemy(int, int) {}
-void SpawnExplosion(int) {}
+#include <cmath>
+#include <cstdlib>
+
+#include "frame.h"
+#include "hearts.h"
+#include "play_records.h"
+#include "sound/sound_setup.h"
+
+namespace {
+
+constexpr float kHitRadiusSquared = 576.0f; // 24 px
+constexpr double kCursorRecovery = 0.05;    // per frame
+constexpr float kCursorAfterShot = 0.5f;
+constexpr int kBloodDropsPerKill = 10;
+constexpr int kBodyPartsPerKill = 4;
+constexpr double kChainPush = 6.0;     // px per frame, away from the blast
+constexpr double kHatchetSpeed = 10.0; // px per frame
+constexpr int kExplosionDebris = 10;
+constexpr int kExplosionSmokingDebris = 6;
+constexpr double kPi = 3.1415926;
+constexpr float kFlyingHeight = -20.0f; // px above the floor where drops and parts start
+
+// The eight zombie voices; row 25 is not one of them.
+constexpr uint32_t kZombieVoices[8] = {23, 24, 26, 27, 28, 29, 30, 31};
+constexpr int kCivilianVoices = 6; // rows 11 to 16
+
+float Atan2f(float y, float x) {
+    return static_cast<float>(std::atan2(double{y}, double{x}));
+}
+
+// A fresh random angle in radians, whole degrees.
+float RandomAngle() {
+    return static_cast<float>((std::rand() % 360) * kPi / 180.0);
+}
+
+// What a kill throws: the walker it came from and the push of a chain kill.
+struct KillSource {
+    int type;
+    float x;
+    float y;
+    bool pushed;
+    float push; // direction from the walker to the blast
+};
+
+// Velocity along the stored angle at the stored speed, less the push of a chain kill.
+void ThrowVelocity(Particle& p, float speed, const KillSource& from) {
+    p.vx = static_cast<float>(std::cos(double{p.angle}) * speed);
+    p.vy = static_cast<float>(std::sin(double{p.angle}) * speed);
+    if (from.pushed) {
+        p.vx = static_cast<float>(p.vx - kChainPush * std::cos(double{from.push}));
+        p.vy = static_cast<float>(p.vy - kChainPush * std::sin(double{from.push}));
+    }
+}
+
+// One blood drop; its four draws in the order frame, speed, angle, vz.
+void SpawnBloodDrop(const KillSource& from) {
+    const int slot = FindFreeParticle();
+    if (slot < 0) {
+        return;
+    }
+    Particle& p = g_particles[slot];
+    p.active = 1;
+    p.kind = ParticleKind::BloodDrop;
+    p.frame = std::rand() % 8;
+    p.colour = from.type;
+    p.age = 0;
+    p.alpha = 255;
+    p.x = from.x;
+    p.y = from.y;
+    p.z = kFlyingHeight;
+    const float speed = static_cast<float>((std::rand() % 200) / 30.0 + 2.0);
+    p.angle = RandomAngle();
+    ThrowVelocity(p, speed, from);
+    p.vz = static_cast<float>((std::rand() % 200) / 200.0 + 2.0); // falling
+}
+
+// Body part number part; its four draws in the order speed, angle, spin, vz.
+void SpawnBodyPart(const KillSource& from, int part) {
+    const int slot = FindFreeParticle();
+    if (slot < 0) {
+        return;
+    }
+    Particle& p = g_particles[slot];
+    p.active = 1;
+    p.kind = ParticleKind::BodyPart;
+    p.frame = part;
+    p.colour = from.type;
+    p.age = 0;
+    p.alpha = 255;
+    p.x = from.x;
+    p.y = from.y;
+    p.z = kFlyingHeight;
+    const float speed = static_cast<float>((std::rand() % 200) / 30.0 + 2.0);
+    p.angle = RandomAngle();
+    p.spin = static_cast<float>((std::rand() % 400) / 1000.0 - 0.2);
+    ThrowVelocity(p, speed, from);
+    p.vz = static_cast<float>((std::rand() % 200) / 200.0 - 2.0); // rising first
+}
+
+// The ring every killed walker leaves; false when no blast slot was free.
+bool SpawnWalkerBlast(const Enemy& e) {
+    const int slot = FindFreeBlast();
+    if (slot < 0) {
+        return false;
+    }
+    Blast& b = g_blasts[slot];
+    b.active = 1;
+    b.kind = e.type == EnemyType::BombZombie ? BlastKind::LargeBlast : BlastKind::SmallBlast;
+    b.age = 0;
+    b.alpha = 128;
+    b.x = e.x;
+    b.y = e.y;
+    b.heading = 0.0f;
+    b.vx = 0.0f;
+    b.vy = 0.0f;
+    return true;
+}
+
+// A hatchet zombie's hatchet flies on the way its thrower walked (right when standing).
+void SpawnThrownHatchet(const Enemy& e) {
+    const int slot = FindFreeBlast();
+    if (slot < 0) {
+        return;
+    }
+    Blast& b = g_blasts[slot];
+    b.active = 1;
+    b.kind = BlastKind::ThrownHatchet;
+    b.age = 0;
+    b.x = e.x;
+    b.y = e.y;
+    b.heading = Atan2f(e.vy, e.vx);
+    b.vx = static_cast<float>(std::cos(double{b.heading}) * kHatchetSpeed);
+    b.vy = static_cast<float>(std::sin(double{b.heading}) * kHatchetSpeed);
+}
+
+// One debris piece of an explosion; draws angle, spin, speed, vz.
+void SpawnDebris(float x, float y, int kind) {
+    const int slot = FindFreeParticle();
+    if (slot < 0) {
+        return;
+    }
+    const bool smoking = kind == ParticleKind::SmokingDebris;
+    Particle& p = g_particles[slot];
+    p.active = 1;
+    p.kind = kind;
+    p.age = 0;
+    p.alpha = 255;
+    p.size = smoking ? 64.0f : 16.0f;
+    p.x = x;
+    p.y = y;
+    p.z = -1.0f;
+    p.angle = RandomAngle();
+    p.spin = static_cast<float>((std::rand() % 100) / 1000.0 - 0.05);
+    const float speed = static_cast<float>((std::rand() % 100) / (smoking ? 15.0 : 25.0));
+    p.vx = static_cast<float>(std::cos(double{p.angle}) * speed);
+    p.vy = static_cast<float>(std::sin(double{p.angle}) * speed);
+    p.vz = static_cast<float>(-(std::rand() % 100) / 25.0 - (smoking ? 1.0 : 2.0));
+}
+
+} // namespace
+
+// The gun: the cursor grows back, and a left click shoots the first killable walker in reach.
+void HandlePlayClick() {
+    g_cursorScale = static_cast<float>(g_cursorScale + kCursorRecovery);
+    if (g_cursorScale > 1.0f) {
+        g_cursorScale = 1.0f;
+    }
+    if (!LeftClicked()) {
+        return;
+    }
+    PlayEffect(kSeAug);
+    g_cursorScale = kCursorAfterShot;
+
+    for (int slot = 0; slot < kEnemySlots; ++slot) {
+        const Enemy& e = g_enemies[slot];
+        if (e.active != 1) {
+            continue;
+        }
+        const float dx = g_mouseXf - e.x;
+        const float dy = g_mouseYf - e.y;
+        const float d2 = dx * dx + dy * dy;
+        if (d2 >= kHitRadiusSquared) {
+            continue;
+        }
+        // Armour only rings, and the shot goes on to the slots above.
+        if (e.type == EnemyType::ArmoredZombie) {
+            PlayEffect(kSeMetal32);
+            continue;
+        }
+        if (e.type >= EnemyType::Zombie && e.type <= EnemyType::Civilian) {
+            KillEnemy(slot, kClickKill);
+            return;
+        }
+    }
+}
+
+// Kills the walker in the slot: voice, sounds, blood and parts, its blast, hatchet or
+// explosion, hearts. cause is kClickKill or the blast slot that found it.
+void KillEnemy(int enemy, int cause) {
+    if (enemy < 0 || enemy >= kEnemySlots) {
+        return;
+    }
+    const bool chain = cause >= 0 && cause < kBlastSlots;
+    const Enemy& e = g_enemies[enemy];
+
+    KillSource from{e.type, e.x, e.y, chain, 0.0f};
+    if (chain) {
+        const Blast& b = g_blasts[cause];
+        from.push = Atan2f(b.y - e.y, b.x - e.x);
+    }
+
+    if (e.type == EnemyType::Civilian) {
+        PlayEffect(kSeWomenAa + std::rand() % kCivilianVoices);
+    } else {
+        PlayEffect(kZombieVoices[std::rand() % 8]);
+    }
+    PlayEffect(kSeCrash21);
+    if (e.type == EnemyType::BombZombie) {
+        PlayEffect(kSeHit57);
+    } else if (e.type == EnemyType::HatchetZombie) {
+        PlayEffect(kSeSwing02);
+    }
+
+    for (int i = 0; i < kBloodDropsPerKill; ++i) {
+        SpawnBloodDrop(from);
+    }
+    for (int part = 0; part < kBodyPartsPerKill; ++part) {
+        SpawnBodyPart(from, part);
+    }
+    const bool blastMade = SpawnWalkerBlast(e);
+    // A click's bomb explodes only together with its blast; a chain's bomb always does,
+    // after the hearts.
+    if (!chain && e.type == EnemyType::BombZombie && blastMade) {
+        SpawnExplosion(enemy);
+    }
+    if (e.type == EnemyType::HatchetZombie) {
+        SpawnThrownHatchet(e);
+    }
+    if (e.type >= EnemyType::Zombie && e.type <= EnemyType::ArmoredZombie) {
+        GainHeart();
+    }
+    if (e.type == EnemyType::Civilian) {
+        LoseHearts();
+    }
+    if (chain && e.type == EnemyType::BombZombie) {
+        SpawnExplosion(enemy);
+    }
+    g_enemies[enemy].active = 0;
+}
+
+// A bomb zombie's explosion at its position: one flash, ten debris, six smoking debris.
+void SpawnExplosion(int enemy) {
+    if (enemy < 0 || enemy >= kEnemySlots) {
+        return;
+    }
+    const float x = g_enemies[enemy].x;
+    const float y = g_enemies[enemy].y;
+
+    const int flash = FindFreeParticle();
+    if (flash >= 0) {
+        Particle& p = g_particles[flash];
+        p.active = 1;
+        p.kind = ParticleKind::ExplosionFlash;
+        p.age = 0;
+        p.alpha = 255;
+        p.size = 32.0f;
+        p.x = x;
+        p.y = y;
+        p.angle = static_cast<float>(-1.5707963); // drawn unturned
+        p.vx = 0.0f;
+        p.vy = 0.0f;
+    }
+    for (int i = 0; i < kExplosionDebris; ++i) {
+        SpawnDebris(x, y, ParticleKind::Debris);
+    }
+    for (int i = 0; i < kExplosionSmokingDebris; ++i) {
+        SpawnDebris(x, y, ParticleKind::SmokingDebris);
+    }
+}
