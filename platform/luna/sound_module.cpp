@@ -1,36 +1,500 @@
-// Luna's sound module: sound objects, the command queue and the sound thread.
-#include "audio_device.h"
-#include "luna.h"
-#include "luna_internal.h"
+// Luna's sound module: sound objects, the command queue run by Luna's own sound thread, the
+// sound-pack reader, and the audio device object that the music module plays through.
+#include <SDL.h>
 
-struct CSound::Voice {};
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <thread>
+
+#include "luna_internal.h"
+#include "luna_test.h"
+#include "sound_internal.h"
+
+// What LunaSound hands to the sound thread; friend of CSound.
+struct LunaSoundAccess {
+    static CSound* Make(CSound::Voice* voice) {
+        CSound* sound = new CSound();
+        sound->voice_ = voice;
+        return sound;
+    }
+    static CSound::Voice* VoiceOf(CSound* sound) { return sound->voice_; }
+};
+
+namespace {
+
+enum class CommandKind { Load, Volume, Play, Stop, LoopPoint, Pause, Free };
+
+struct Command {
+    CommandKind kind;
+    CSound::Voice* voice;
+    float a = 0.0f; // volume percent; loop start (seconds)
+    float b = 0.0f; // loop end (seconds)
+    int loop = 0;
+};
+
+// The audio device object: streams go straight to the mixer.
+class LunaAudioDevice : public IDirectSound8 {
+  public:
+    int SampleRate() override { return kLunaSampleRate; }
+    bool AddStream(AudioStream* stream) override { return LunaGetMixer().AddStream(stream); }
+    void RemoveStream(AudioStream* stream) override { LunaGetMixer().RemoveStream(stream); }
+    void Trace(const char* event) override { LunaTest::RecordEvent(event != nullptr ? event : ""); }
+};
+
+LunaAudioDevice g_audioDevice;
+bool g_started = false;
+bool g_headlessSound = false;
+bool g_deviceOpen = false;
+LunaWavWriter g_writer;
+
+std::mutex g_queueLock;
+std::condition_variable g_queueChanged;
+std::deque<Command> g_queue;
+size_t g_unfinished = 0; // queued plus the one running
+bool g_quit = false;
+std::thread g_thread;
+
+std::vector<int16_t> g_frameBlock;
+
+void Trace(const std::string& event) {
+    LunaTest::RecordEvent(event);
+}
+
+// "%g" keeps whole percents whole: "se volume aug 70".
+std::string Percent(float percent) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", percent);
+    return text;
+}
+
+void Queue(const Command& command) {
+    {
+        std::lock_guard<std::mutex> lock(g_queueLock);
+        g_queue.push_back(command);
+        ++g_unfinished;
+    }
+    g_queueChanged.notify_all();
+}
+
+size_t SecondsToFrames(float seconds) {
+    if (!(seconds > 0.0f)) {
+        return 0;
+    }
+    double frames = std::floor(static_cast<double>(seconds) * kLunaSampleRate);
+    return frames < 1e12 ? static_cast<size_t>(frames) : static_cast<size_t>(1e12);
+}
+
+// The file is read outside the mixer's lock; only the finished samples are handed over.
+void RunLoad(CSound::Voice* voice) {
+    std::vector<int16_t> samples;
+    std::string error;
+    if (!LunaReadSoundPack(voice->pack, voice->name, &samples, &error)) {
+        Luna::Log("LunaSound: cannot load \"%s\" from %s: %s\n", voice->name.c_str(),
+                  voice->pack.c_str(), error.c_str());
+        return;
+    }
+    LunaMixer& mixer = LunaGetMixer();
+    {
+        std::lock_guard<std::mutex> lock(mixer.mutex);
+        voice->samples.swap(samples);
+        voice->loaded = true;
+        voice->playing = false;
+        voice->position = 0;
+    }
+    mixer.AddVoice(voice);
+}
+
+// One command on the sound thread. Commands on a sound that never loaded do nothing.
+void Run(const Command& command) {
+    CSound::Voice* voice = command.voice;
+    if (command.kind == CommandKind::Load) {
+        RunLoad(voice);
+        return;
+    }
+    LunaMixer& mixer = LunaGetMixer();
+    if (command.kind == CommandKind::Free) {
+        mixer.RemoveVoice(voice);
+        delete voice;
+        return;
+    }
+    std::lock_guard<std::mutex> lock(mixer.mutex);
+    switch (command.kind) {
+    case CommandKind::Volume: {
+        float percent = std::clamp(command.a, 0.0f, 100.0f);
+        voice->gain = static_cast<int32_t>(std::lround(percent / 100.0f * 65536.0f));
+        break;
+    }
+    case CommandKind::Play:
+        if (voice->loaded) {
+            // from the start, also when it is still sounding
+            voice->position = 0;
+            voice->playing = true;
+            voice->paused = false;
+            voice->looping = command.loop != 0;
+        }
+        break;
+    case CommandKind::Stop:
+        voice->playing = false;
+        voice->paused = false;
+        voice->position = 0;
+        break;
+    case CommandKind::LoopPoint:
+        voice->loopStart = SecondsToFrames(command.a);
+        voice->loopEnd = SecondsToFrames(command.b);
+        break;
+    case CommandKind::Pause:
+        if (voice->playing) {
+            voice->paused = !voice->paused;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// Luna's sound thread: commands in the order queued, until the queue is empty at the end.
+void SoundThread() {
+    std::unique_lock<std::mutex> lock(g_queueLock);
+    for (;;) {
+        g_queueChanged.wait(lock, [] { return g_quit || !g_queue.empty(); });
+        if (g_queue.empty()) {
+            return; // quitting, and nothing left to run
+        }
+        Command command = g_queue.front();
+        g_queue.pop_front();
+        lock.unlock();
+        Run(command);
+        lock.lock();
+        --g_unfinished;
+        g_queueChanged.notify_all();
+    }
+}
+
+bool Usable(CSound* sound) {
+    return sound != nullptr && LunaSoundAccess::VoiceOf(sound);
+}
+
+} // namespace
 
 CSound::CSound() {}
 
-CSound::~CSound() {}
+// The voice is freed by the sound thread after every command queued before; once the
+// module has stopped nothing else can touch it.
+CSound::~CSound() {
+    if (voice_ == nullptr) {
+        return;
+    }
+    Trace("se release " + voice_->name);
+    if (g_started) {
+        Queue({CommandKind::Free, voice_});
+    } else {
+        delete voice_;
+    }
+    voice_ = nullptr;
+}
 
 namespace LunaSound {
 
-CSound* Load(const char*, const char*) {
-    return nullptr;
+// The object exists at once; the sound thread reads its entry later.
+CSound* Load(const char* pack, const char* name) {
+    if (!g_started || pack == nullptr || name == nullptr) {
+        return nullptr;
+    }
+    auto* voice = new CSound::Voice();
+    voice->pack = pack;
+    voice->name = name;
+    CSound* sound = LunaSoundAccess::Make(voice);
+    Trace(std::string("se load ") + name);
+    Queue({CommandKind::Load, voice});
+    return sound;
 }
-void SetVolume(CSound*, float) {}
-void Play(CSound*, int) {}
-void Stop(CSound*) {}
-void WaitCommand() {}
-void SetLoopPoint(CSound*, float, float) {}
-void Pause(CSound*) {}
-int IsPlay(CSound*) {
-    return 0;
+
+void SetVolume(CSound* sound, float percent) {
+    if (!Usable(sound)) {
+        return;
+    }
+    CSound::Voice* voice = LunaSoundAccess::VoiceOf(sound);
+    Trace("se volume " + voice->name + " " + Percent(percent));
+    if (g_started) {
+        Queue({CommandKind::Volume, voice, percent});
+    }
 }
+
+void Play(CSound* sound, int loop) {
+    if (!Usable(sound)) {
+        return;
+    }
+    CSound::Voice* voice = LunaSoundAccess::VoiceOf(sound);
+    Trace("se play " + voice->name + " " + std::to_string(loop));
+    if (g_started) {
+        Command command{CommandKind::Play, voice};
+        command.loop = loop;
+        Queue(command);
+    }
+}
+
+void Stop(CSound* sound) {
+    if (!Usable(sound)) {
+        return;
+    }
+    CSound::Voice* voice = LunaSoundAccess::VoiceOf(sound);
+    Trace("se stop " + voice->name);
+    if (g_started) {
+        Queue({CommandKind::Stop, voice});
+    }
+}
+
+void WaitCommand() {
+    std::unique_lock<std::mutex> lock(g_queueLock);
+    g_queueChanged.wait(lock, [] { return g_unfinished == 0; });
+}
+
+void SetLoopPoint(CSound* sound, float start, float end) {
+    if (Usable(sound) && g_started) {
+        Queue({CommandKind::LoopPoint, LunaSoundAccess::VoiceOf(sound), start, end});
+    }
+}
+
+void Pause(CSound* sound) {
+    if (Usable(sound) && g_started) {
+        Queue({CommandKind::Pause, LunaSoundAccess::VoiceOf(sound)});
+    }
+}
+
+// 1 while the sound is heard, as far as the commands run so far go.
+int IsPlay(CSound* sound) {
+    if (!Usable(sound)) {
+        return 0;
+    }
+    LunaMixer& mixer = LunaGetMixer();
+    std::lock_guard<std::mutex> lock(mixer.mutex);
+    const CSound::Voice* voice = LunaSoundAccess::VoiceOf(sound);
+    return voice->playing && !voice->paused ? 1 : 0;
+}
+
 IDirectSound8* GetDirectSound() {
-    return nullptr;
+    return g_started ? &g_audioDevice : nullptr;
 }
 
 } // namespace LunaSound
 
-bool LunaSoundStartup(bool) {
+// Headless there is no device: LunaSoundAdvanceFrame mixes one frame at a time instead.
+bool LunaSoundStartup(bool headless) {
+    if (g_started) {
+        return true;
+    }
+    g_headlessSound = headless;
+    const std::string& audioOut = LunaGetOptions().audioOut;
+    if (!audioOut.empty() && !g_writer.Open(audioOut)) {
+        Luna::Log("LunaSound: cannot write %s\n", audioOut.c_str());
+    }
+    {
+        std::lock_guard<std::mutex> lock(g_queueLock);
+        g_quit = false;
+        g_unfinished = 0;
+        g_queue.clear();
+    }
+    g_thread = std::thread(SoundThread);
+    g_started = true;
+    if (!headless) {
+        g_deviceOpen = LunaAudioDeviceOpen(g_writer.IsOpen() ? &g_writer : nullptr);
+    }
     return true;
 }
-void LunaSoundShutdown() {}
-void LunaSoundAdvanceFrame() {}
+
+// Runs what is still queued, then stops the thread and the device. Objects still alive
+// keep their voices; they are freed with the objects.
+void LunaSoundShutdown() {
+    if (!g_started) {
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(g_queueLock);
+        g_quit = true;
+    }
+    g_queueChanged.notify_all();
+    g_thread.join();
+    if (g_deviceOpen) {
+        LunaAudioDeviceClose();
+        g_deviceOpen = false;
+    }
+    LunaGetMixer().Clear();
+    g_writer.Close();
+    g_started = false;
+}
+
+void LunaSoundAdvanceFrame() {
+    if (!g_started || !g_headlessSound) {
+        return;
+    }
+    LunaSound::WaitCommand();
+    g_frameBlock.resize(kLunaHeadlessFramesPerFrame * kLunaChannels);
+    LunaGetMixer().Mix(g_frameBlock.data(), kLunaHeadlessFramesPerFrame);
+    g_writer.Write(g_frameBlock.data(), kLunaHeadlessFramesPerFrame);
+}
+
+// ---------------------------------------------------------------------------------------
+// The sound pack: "LSD\0", then entries back to back, each a 32-byte name, the byte count
+// n, an 18-byte WAVEFORMATEX and n bytes of samples; little-endian throughout.
+
+namespace {
+
+constexpr size_t kNameBytes = 32;
+constexpr size_t kEntryHeaderBytes = kNameBytes + 4 + 18;
+constexpr uint16_t kFormatPcm = 1;
+
+uint16_t GetU16(const unsigned char* at) {
+    return static_cast<uint16_t>(at[0] | at[1] << 8);
+}
+
+uint32_t GetU32(const unsigned char* at) {
+    return static_cast<uint32_t>(GetU16(at)) | static_cast<uint32_t>(GetU16(at + 2)) << 16;
+}
+
+struct PackFile {
+    FILE* file = nullptr;
+    ~PackFile() {
+        if (file != nullptr) {
+            std::fclose(file);
+        }
+    }
+};
+
+// The entry's format as SDL names it; false for what the mixer does not take.
+bool SourceFormat(const unsigned char* format, SDL_AudioFormat* sdlFormat, int* channels, int* rate,
+                  size_t* frameBytes, std::string* error) {
+    uint16_t tag = GetU16(format);
+    uint16_t channelCount = GetU16(format + 2);
+    uint32_t samplesPerSecond = GetU32(format + 4);
+    uint16_t bits = GetU16(format + 14);
+    if (tag != kFormatPcm) {
+        *error = "format tag " + std::to_string(tag) + " is not PCM";
+        return false;
+    }
+    if (channelCount < 1 || channelCount > 2) {
+        *error = std::to_string(channelCount) + " channels";
+        return false;
+    }
+    if (bits != 8 && bits != 16) {
+        *error = std::to_string(bits) + " bits a sample";
+        return false;
+    }
+    if (samplesPerSecond == 0 || samplesPerSecond > 1000000) {
+        *error = "a rate of " + std::to_string(samplesPerSecond);
+        return false;
+    }
+    *sdlFormat = bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+    *channels = channelCount;
+    *rate = static_cast<int>(samplesPerSecond);
+    // the block alignment field is not trusted: the frame size follows from the format
+    *frameBytes = static_cast<size_t>(channelCount) * (bits / 8);
+    return true;
+}
+
+// Whole frames of the entry's format into the mixer's stereo 16-bit at its rate.
+bool Convert(const std::vector<unsigned char>& data, SDL_AudioFormat format, int channels, int rate,
+             std::vector<int16_t>* samples, std::string* error) {
+    SDL_AudioStream* stream = SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate,
+                                                 AUDIO_S16SYS, kLunaChannels, kLunaSampleRate);
+    if (stream == nullptr) {
+        *error = std::string("no conversion: ") + SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_AudioStreamPut(stream, data.data(), static_cast<int>(data.size())) == 0 &&
+              SDL_AudioStreamFlush(stream) == 0;
+    if (ok) {
+        int available = SDL_AudioStreamAvailable(stream);
+        samples->assign(static_cast<size_t>(available) / sizeof(int16_t), 0);
+        int got = SDL_AudioStreamGet(stream, samples->data(), available);
+        ok = got >= 0;
+        if (ok) {
+            // whole stereo frames only
+            size_t frames = static_cast<size_t>(got) / (kLunaChannels * sizeof(int16_t));
+            samples->resize(frames * kLunaChannels);
+        }
+    }
+    if (!ok) {
+        *error = std::string("conversion failed: ") + SDL_GetError();
+    }
+    SDL_FreeAudioStream(stream);
+    return ok;
+}
+
+} // namespace
+
+bool LunaReadSoundPack(const std::string& pack, const std::string& name,
+                       std::vector<int16_t>* samples, std::string* error) {
+    std::string path = pack;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    PackFile pf;
+    pf.file = std::fopen(path.c_str(), "rb");
+    if (pf.file == nullptr) {
+        *error = "cannot open the pack";
+        return false;
+    }
+    if (fseeko(pf.file, 0, SEEK_END) != 0) {
+        *error = "cannot read the pack";
+        return false;
+    }
+    off_t fileSize = ftello(pf.file);
+    std::rewind(pf.file);
+    unsigned char magic[4];
+    if (fileSize < 4 || std::fread(magic, 1, 4, pf.file) != 4 ||
+        std::memcmp(magic, "LSD\0", 4) != 0) {
+        *error = "not a sound pack";
+        return false;
+    }
+    off_t at = 4;
+    while (at < fileSize) {
+        unsigned char header[kEntryHeaderBytes];
+        if (fileSize - at < static_cast<off_t>(kEntryHeaderBytes) ||
+            std::fread(header, 1, kEntryHeaderBytes, pf.file) != kEntryHeaderBytes) {
+            *error = "an entry is cut short";
+            return false;
+        }
+        at += kEntryHeaderBytes;
+        uint32_t n = GetU32(header + kNameBytes);
+        // the size is checked before anything is allocated for it
+        if (static_cast<off_t>(n) > fileSize - at) {
+            *error = "an entry runs past the end of the pack";
+            return false;
+        }
+        size_t nameLength = strnlen(reinterpret_cast<const char*>(header), kNameBytes);
+        bool match = name.size() == nameLength && std::memcmp(header, name.data(), nameLength) == 0;
+        if (!match) {
+            at += n;
+            if (fseeko(pf.file, at, SEEK_SET) != 0) {
+                *error = "cannot read the pack";
+                return false;
+            }
+            continue;
+        }
+        if (n == 0) {
+            *error = "the entry holds no samples";
+            return false;
+        }
+        SDL_AudioFormat format;
+        int channels = 0;
+        int rate = 0;
+        size_t frameBytes = 0;
+        if (!SourceFormat(header + kNameBytes + 4, &format, &channels, &rate, &frameBytes, error)) {
+            return false;
+        }
+        size_t usable = n / frameBytes * frameBytes;
+        if (usable == 0 || usable > static_cast<size_t>(INT32_MAX)) {
+            *error = "the entry holds no whole sample frame";
+            return false;
+        }
+        std::vector<unsigned char> data(usable);
+        if (std::fread(data.data(), 1, usable, pf.file) != usable) {
+            *error = "an entry is cut short";
+            return false;
+        }
+        return Convert(data, format, channels, rate, samples, error);
+    }
+    *error = "no such entry";
+    return false;
+}
