@@ -42,8 +42,7 @@ class IGraphicsPlugin : public ITarnInterface {
     virtual bool Open(IDataStream* stream) = 0;
     // Fills rowPixels x rowCount words of 0xAARRGGBB (red and blue exchanged with swap),
     // rows top-down, the image at the top left and every other word 0.
-    virtual void Decode(void* destination, uint32_t rowPixels, uint32_t rowCount,
-                        bool swap) = 0;
+    virtual void Decode(void* destination, uint32_t rowPixels, uint32_t rowCount, bool swap) = 0;
     virtual void Close() = 0;
 };
 
@@ -53,8 +52,7 @@ class IStdGraphicsLoader : public ITarnInterface {
     virtual uint32_t GetWidth() = 0;
     virtual uint32_t GetHeight() = 0;
     virtual bool Open(IDataStream* stream, IGraphicsPlugin* plugin) = 0;
-    virtual void Decode(void* destination, uint32_t rowPixels, uint32_t rowCount,
-                        bool swap) = 0;
+    virtual void Decode(void* destination, uint32_t rowPixels, uint32_t rowCount, bool swap) = 0;
     virtual void Close() = 0;
 };
 

@@ -1,0 +1,169 @@
+// Tarn::CStdFileStream over POSIX file calls, and its factory.
+#include "imaging/tarn/file_stream.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Tarn {
+
+namespace {
+
+// Sizes and positions are 32-bit, so a file must be smaller than 4 GiB to be read whole.
+constexpr off_t kLargestFile = 0xFFFFFFFF; // bytes
+
+// Reads n bytes at the file's current offset; a short or failed read is not reported.
+void ReadWhole(int file, uint8_t* buffer, uint32_t n) {
+    while (n > 0) {
+        const ssize_t got = ::read(file, buffer, n);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return;
+        }
+        buffer += got;
+        n -= static_cast<uint32_t>(got);
+    }
+}
+
+} // namespace
+
+// Makes a closed stream with a count of 1.
+void CreateStdFileStream(IStdFileStream** out) {
+    if (out != nullptr) {
+        *out = new CStdFileStream();
+    }
+}
+
+// The stream closes itself when its last reference goes.
+CStdFileStream::~CStdFileStream() {
+    Close();
+}
+
+// True when the next byte would be past the end (also when closed).
+bool CStdFileStream::IsEOF() {
+    return m_position == m_size;
+}
+
+// Bytes in the open file or block; 0 when closed.
+uint32_t CStdFileStream::GetSize() {
+    return m_size;
+}
+
+// Offset of the next byte to deliver.
+uint32_t CStdFileStream::GetPosition() {
+    return m_position;
+}
+
+// Moves the position: origin 0 from the start, 1 from here, 2 back from the end.
+void CStdFileStream::Seek(uint32_t offset, int origin) {
+    if (!m_open) {
+        return;
+    }
+    // The arithmetic wraps modulo 2^32, so a move before the first byte lands at the end.
+    switch (origin) {
+    case 0:
+        m_position = offset;
+        break;
+    case 1:
+        m_position = m_position + offset;
+        break;
+    case 2:
+        m_position = m_size - offset;
+        break;
+    default:
+        return;
+    }
+    if (m_position > m_size) {
+        m_position = m_size;
+    }
+    if (!m_memory) {
+        ::lseek(m_file, static_cast<off_t>(m_position), SEEK_SET);
+    }
+}
+
+// Delivers up to count elements; the bytes of a last partial element are delivered but
+// not counted.
+uint32_t CStdFileStream::Read(void* buffer, uint32_t elementSize, uint32_t count) {
+    if (!m_open || IsEOF() || elementSize == 0 || count == 0) {
+        return 0;
+    }
+    uint8_t* out = static_cast<uint8_t*>(buffer);
+    uint32_t complete = 0;
+    for (uint32_t i = 0; i < count; i++) {
+        const uint32_t left = m_size - m_position;
+        const uint32_t n = elementSize > left ? left : elementSize;
+        if (m_memory) {
+            std::memcpy(out, m_memoryBase + m_position, n);
+        } else {
+            ReadWhole(m_file, out, n);
+        }
+        out += n;
+        m_position += n;
+        if (n == elementSize) {
+            complete++;
+        }
+        if (m_position == m_size) {
+            break;
+        }
+    }
+    return complete;
+}
+
+// Reads from a block the caller keeps alive and unchanged until Close.
+bool CStdFileStream::OpenMemory(const void* data, uint32_t size) {
+    if (m_open || data == nullptr || size == 0) {
+        return false;
+    }
+    m_memoryBase = static_cast<const uint8_t*>(data);
+    m_size = size;
+    m_position = 0;
+    m_memory = true;
+    m_open = true;
+    return true;
+}
+
+// Opens an existing regular file for reading.
+bool CStdFileStream::OpenFile(const char* path) {
+    if (m_open || path == nullptr) {
+        return false;
+    }
+    // Non-blocking so that a named pipe cannot hang the open; regular files ignore it.
+    const int file = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (file < 0) {
+        return false;
+    }
+    struct stat info;
+    // Only regular files, as the Windows open of an existing file gives; a size that does not
+    // fit 32 bits would make every position wrong.
+    if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kLargestFile) {
+        ::close(file);
+        return false;
+    }
+    m_file = file;
+    m_size = static_cast<uint32_t>(info.st_size);
+    m_position = 0;
+    m_memory = false;
+    m_open = true;
+    return true;
+}
+
+// Ends the file or the borrowing of the block; the memory flag stays until the next open.
+void CStdFileStream::Close() {
+    if (!m_open) {
+        return;
+    }
+    m_position = 0;
+    m_size = 0;
+    m_memoryBase = nullptr;
+    if (!m_memory) {
+        ::close(m_file);
+        m_file = -1;
+    }
+    m_open = false;
+}
+
+} // namespace Tarn

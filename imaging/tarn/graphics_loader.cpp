@@ -1,0 +1,85 @@
+// Tarn::CStdGraphicsLoader, its factory, and the work buffer every plug-in decodes into.
+#include "imaging/tarn/graphics_loader.h"
+
+#include "imaging/tarn/bmp_loader.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace Tarn {
+
+// Makes a closed loader with no stream and no plug-in.
+void CreateStdGraphicsLoader(IStdGraphicsLoader** out) {
+    if (out != nullptr) {
+        *out = new CStdGraphicsLoader();
+    }
+}
+
+// Closes the plug-in, then lets go of the plug-in before the stream it reads.
+CStdGraphicsLoader::~CStdGraphicsLoader() {
+    Close();
+    m_plugin.reset();
+    m_stream.reset();
+}
+
+// The image width, 0 when closed.
+uint32_t CStdGraphicsLoader::GetWidth() {
+    return m_open ? m_plugin->GetWidth() : 0;
+}
+
+// The image height, 0 when closed.
+uint32_t CStdGraphicsLoader::GetHeight() {
+    return m_open ? m_plugin->GetHeight() : 0;
+}
+
+// Binds the stream to the plug-in (a BMP plug-in of our own when none is given) and opens it.
+bool CStdGraphicsLoader::Open(IDataStream* stream, IGraphicsPlugin* plugin) {
+    if (m_open) {
+        return false;
+    }
+    m_stream = stream;
+    if (plugin == nullptr) {
+        // The new plug-in's count of 1 is the loader's own reference.
+        m_plugin = boost::intrusive_ptr<IGraphicsPlugin>(new CBMPLoader(), false);
+    } else {
+        m_plugin = plugin;
+    }
+    // A failed open keeps both references until the next Open or destruction.
+    if (!m_plugin->Open(stream)) {
+        return false;
+    }
+    m_open = true;
+    return true;
+}
+
+// Decodes through the plug-in; nothing when closed.
+void CStdGraphicsLoader::Decode(void* destination, uint32_t rowPixels, uint32_t rowCount,
+                                bool swap) {
+    if (m_open) {
+        m_plugin->Decode(destination, rowPixels, rowCount, swap);
+    }
+}
+
+// Closes the plug-in and lets it go; the stream stays held until the next Open.
+void CStdGraphicsLoader::Close() {
+    if (!m_open) {
+        return;
+    }
+    m_plugin->Close();
+    m_plugin.reset();
+    m_open = false;
+}
+
+uint32_t* AllocateWorkBuffer(uint32_t rowPixels, uint32_t rowCount) {
+    const size_t words = static_cast<size_t>(rowPixels) * rowCount;
+    // calloc checks the byte count for overflow; asking for one word keeps an empty
+    // destination distinct from a failed allocation.
+    return static_cast<uint32_t*>(std::calloc(words == 0 ? 1 : words, sizeof(uint32_t)));
+}
+
+void FinishWorkBuffer(uint32_t* work, void* destination, uint32_t rowPixels, uint32_t rowCount) {
+    std::memcpy(destination, work, static_cast<size_t>(rowPixels) * rowCount * sizeof(uint32_t));
+    std::free(work);
+}
+
+} // namespace Tarn

@@ -1,0 +1,276 @@
+// Tarn::CPNGPlugin over libpng, and its factory.
+#include "imaging/tarn/png_plugin.h"
+
+#include "imaging/tarn/graphics_loader.h"
+#include "imaging/tarn/pixel_rows.h"
+
+#include <csetjmp>
+#include <cstdlib>
+#include <cstring>
+
+namespace Tarn {
+
+namespace {
+
+constexpr size_t kSignatureBytes = 8;
+
+// Every libpng error jumps back into CPNGPlugin::ReadImage, which fails the Open.
+void PngError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+// Warnings (a damaged ancillary chunk, say) change nothing we use and are not shown.
+void PngWarning(png_structp, png_const_charp) {}
+
+// Hands libpng's request to the stream as one element; bytes the stream does not have are
+// a read error, which fails the Open.
+void PngReadFromStream(png_structp png, png_bytep data, png_size_t length) {
+    if (length == 0) {
+        return;
+    }
+    IDataStream* stream = static_cast<IDataStream*>(png_get_io_ptr(png));
+    if (length > UINT32_MAX || stream->Read(data, static_cast<uint32_t>(length), 1) == 0) {
+        png_error(png, "read error");
+    }
+}
+
+} // namespace
+
+// Makes a closed PNG plug-in.
+void CreatePNGPlugin(IGraphicsPlugin** out) {
+    if (out != nullptr) {
+        *out = new CPNGPlugin();
+    }
+}
+
+// Frees the image, then lets go of the stream.
+CPNGPlugin::~CPNGPlugin() {
+    Close();
+    m_stream.reset();
+}
+
+// The image width, 0 when closed.
+uint32_t CPNGPlugin::GetWidth() {
+    return m_width;
+}
+
+// The image height, 0 when closed.
+uint32_t CPNGPlugin::GetHeight() {
+    return m_height;
+}
+
+// Bits per sample of the last header read.
+int32_t CPNGPlugin::GetBitDepth() {
+    return m_bitDepth;
+}
+
+// Tests the signature, then reads the header, the transparency and every row.
+bool CPNGPlugin::Open(IDataStream* stream) {
+    if (m_open || stream == nullptr) {
+        return false;
+    }
+    m_stream = stream;
+    png_byte signature[kSignatureBytes];
+    const bool whole = stream->Read(signature, kSignatureBytes, 1) == 1;
+    stream->Seek(0, 0);
+    if (!whole || png_sig_cmp(signature, 0, kSignatureBytes) != 0) {
+        return false;
+    }
+    // The version we were built with: libpng refuses to work for any other.
+    m_png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+    if (m_png != nullptr) {
+        m_info = png_create_info_struct(m_png);
+    }
+    if (m_info == nullptr || !ReadImage()) {
+        FreeImage();
+        m_width = 0;
+        m_height = 0;
+        return false;
+    }
+    m_open = true;
+    return true;
+}
+
+// The libpng part of Open. An error jumps back to the setjmp below: this frame holds only
+// plain values, and all it allocates is in fields, so FreeImage can release it afterwards.
+bool CPNGPlugin::ReadImage() {
+    if (setjmp(png_jmpbuf(m_png)) != 0) {
+        return false;
+    }
+    png_set_read_fn(m_png, m_stream.get(), PngReadFromStream);
+    png_set_user_limits(m_png, kMaxImageSide, kMaxImageSide);
+    // libpng reads the signature again, from the start of the stream.
+    png_read_info(m_png, m_info);
+    if (png_get_IHDR(m_png, m_info, &m_width, &m_height, &m_bitDepth, &m_colorType, nullptr,
+                     nullptr, nullptr) == 0) {
+        return false;
+    }
+
+    std::memset(m_alpha, 255, sizeof(m_alpha));
+    m_keyRed = 0;
+    m_keyGreen = 0;
+    m_keyBlue = 0;
+    m_hasTransparency = png_get_valid(m_png, m_info, PNG_INFO_tRNS) != 0;
+    if (m_hasTransparency) {
+        png_bytep alphas = nullptr;
+        int alphaCount = 0;
+        png_color_16p key = nullptr;
+        png_get_tRNS(m_png, m_info, &alphas, &alphaCount, &key);
+        if (m_colorType == PNG_COLOR_TYPE_PALETTE) {
+            if (alphas != nullptr && alphaCount > 0) {
+                std::memcpy(m_alpha, alphas, alphaCount < 256 ? alphaCount : 256);
+            }
+        } else if (key != nullptr) {
+            // A 16-bit key is compared with the 8-bit samples the image is reduced to.
+            const int shift = m_bitDepth == 16 ? 8 : 0;
+            m_keyRed = static_cast<uint8_t>(key->red >> shift);
+            m_keyGreen = static_cast<uint8_t>(key->green >> shift);
+            m_keyBlue = static_cast<uint8_t>(key->blue >> shift);
+            m_alpha[0] = static_cast<uint8_t>(key->gray >> shift);
+        }
+    }
+    if (m_colorType == PNG_COLOR_TYPE_PALETTE) {
+        // Palette index 0 is always fully transparent, whatever the file says.
+        m_alpha[0] = 0;
+        m_hasTransparency = true;
+    }
+
+    // The one transformation we ask for: Decode reads one byte per sample.
+    if (m_bitDepth == 16) {
+        png_set_strip_16(m_png);
+    }
+    png_set_interlace_handling(m_png);
+    png_read_update_info(m_png, m_info);
+    const size_t rowBytes = png_get_rowbytes(m_png, m_info);
+    m_rows = static_cast<png_bytep*>(std::calloc(m_height, sizeof(png_bytep)));
+    if (m_rows == nullptr) {
+        return false;
+    }
+    for (uint32_t y = 0; y < m_height; y++) {
+        m_rows[y] = static_cast<png_bytep>(std::malloc(rowBytes));
+        if (m_rows[y] == nullptr) {
+            return false;
+        }
+    }
+    png_read_image(m_png, m_rows);
+    return true;
+}
+
+// Frees the row buffers, the row table and the libpng structures, whichever exist.
+void CPNGPlugin::FreeImage() {
+    if (m_rows != nullptr) {
+        for (uint32_t y = 0; y < m_height; y++) {
+            std::free(m_rows[y]);
+        }
+        std::free(m_rows);
+        m_rows = nullptr;
+    }
+    if (m_png != nullptr) {
+        png_destroy_read_struct(&m_png, m_info != nullptr ? &m_info : nullptr, nullptr);
+    }
+    m_png = nullptr;
+    m_info = nullptr;
+}
+
+// Converts the row buffers into the destination's words.
+void CPNGPlugin::Decode(void* destination, uint32_t rowPixels, uint32_t rowCount, bool swap) {
+    if (!m_open || destination == nullptr) {
+        return;
+    }
+    uint32_t* work = AllocateWorkBuffer(rowPixels, rowCount);
+    if (work == nullptr) {
+        return;
+    }
+    if (swap) {
+        DecodeRows<true>(work, rowPixels, rowCount);
+    } else {
+        DecodeRows<false>(work, rowPixels, rowCount);
+    }
+    FinishWorkBuffer(work, destination, rowPixels, rowCount);
+}
+
+// The image's rows into the work buffer, as much of them as it has room for.
+template <bool Swap>
+void CPNGPlugin::DecodeRows(uint32_t* work, uint32_t rowPixels, uint32_t rowCount) {
+    const uint32_t pixels = m_width < rowPixels ? m_width : rowPixels;
+    const uint32_t rows = m_height < rowCount ? m_height : rowCount;
+    // 16-bit samples were reduced to 8 bits as they were read.
+    const int depth = m_bitDepth == 16 ? 8 : m_bitDepth;
+    uint32_t table[256];
+
+    switch (m_colorType) {
+    case PNG_COLOR_TYPE_GRAY: {
+        // Packed greys are scaled to the full range; the key is compared with the sample.
+        const uint32_t levels = 1u << depth;
+        const uint32_t scale = 255 / (levels - 1);
+        for (uint32_t s = 0; s < levels; s++) {
+            const bool keyed = m_hasTransparency && s == m_alpha[0];
+            table[s] = keyed ? 0 : 0xFF000000u | (s * scale * 0x010101u);
+        }
+        for (uint32_t y = 0; y < rows; y++) {
+            ConvertIndexedRow(depth, m_rows[y], work + static_cast<size_t>(y) * rowPixels, pixels,
+                              table);
+        }
+        break;
+    }
+    case PNG_COLOR_TYPE_PALETTE: {
+        png_colorp palette = nullptr;
+        int count = 0;
+        png_get_PLTE(m_png, m_info, &palette, &count);
+        // An index past the palette has no colour of its own: opaque black.
+        for (int i = 0; i < 256; i++) {
+            table[i] = i < count
+                           ? (static_cast<uint32_t>(m_alpha[i]) << 24) |
+                                 ColourWord<Swap>(palette[i].red, palette[i].green, palette[i].blue)
+                           : 0xFF000000u;
+        }
+        for (uint32_t y = 0; y < rows; y++) {
+            ConvertIndexedRow(depth, m_rows[y], work + static_cast<size_t>(y) * rowPixels, pixels,
+                              table);
+        }
+        break;
+    }
+    case PNG_COLOR_TYPE_RGB: {
+        const uint32_t key = 0xFF000000u | ColourWord<Swap>(m_keyRed, m_keyGreen, m_keyBlue);
+        for (uint32_t y = 0; y < rows; y++) {
+            uint32_t* out = work + static_cast<size_t>(y) * rowPixels;
+            ConvertRgbRow<0, Swap>(m_rows[y], out, pixels);
+            if (m_hasTransparency) {
+                for (uint32_t x = 0; x < pixels; x++) {
+                    out[x] = out[x] == key ? 0 : out[x];
+                }
+            }
+        }
+        break;
+    }
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+        for (uint32_t y = 0; y < rows; y++) {
+            const png_bytep row = m_rows[y];
+            uint32_t* out = work + static_cast<size_t>(y) * rowPixels;
+            for (uint32_t x = 0; x < pixels; x++) {
+                out[x] = (static_cast<uint32_t>(row[2 * x + 1]) << 24) | (row[2 * x] * 0x010101u);
+            }
+        }
+        break;
+    case PNG_COLOR_TYPE_RGB_ALPHA:
+        for (uint32_t y = 0; y < rows; y++) {
+            ConvertRgbaRow<0, Swap>(m_rows[y], work + static_cast<size_t>(y) * rowPixels, pixels);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// Frees the image; the stream stays held until the next Open.
+void CPNGPlugin::Close() {
+    if (!m_open) {
+        return;
+    }
+    m_open = false;
+    FreeImage();
+    m_width = 0;
+    m_height = 0;
+}
+
+} // namespace Tarn

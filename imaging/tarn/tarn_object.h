@@ -1,0 +1,40 @@
+// What every concrete Tarn class shares: the reference count and the largest image side.
+#pragma once
+
+#include "imaging/tarn/tarn.h"
+
+#include <cstdint>
+
+namespace Tarn {
+
+// Images wider or taller than this are refused at Open: the decoded words would not fit any
+// texture, and a damaged header must not make us allocate gigabytes.
+constexpr uint32_t kMaxImageSide = 16384; // pixels
+
+// The reference count of a concrete class: its first field, 1 after construction. The
+// destructor is declared here, after the interface's operations; objects die only in Release.
+template <class Interface> class CTarnObject : public Interface {
+  public:
+    int32_t AddRef() override { return ++m_refCount; }
+
+    int32_t Release() override {
+        const int32_t count = --m_refCount;
+        if (count == 0) {
+            delete this;
+        }
+        return count;
+    }
+
+    int32_t GetRefCount() override { return m_refCount; }
+
+  protected:
+    CTarnObject() = default;
+    virtual ~CTarnObject() = default;
+    CTarnObject(const CTarnObject&) = delete;
+    CTarnObject& operator=(const CTarnObject&) = delete;
+
+  private:
+    int32_t m_refCount = 1;
+};
+
+} // namespace Tarn
