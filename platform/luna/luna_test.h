@@ -37,8 +37,8 @@ void AdvanceFrame();
 // Input, as the next sample and the next dispatch see it.
 void SetMousePosition(int x, int y);
 void SetMouseButton(int button, bool down); // 0 left, 1 right, 2 middle
-void PressKey(int virtualKey, bool alt);     // one WM_KEYDOWN (WM_SYSKEYDOWN with alt)
-void RequestClose();                         // the close box
+void PressKey(int virtualKey, bool alt);    // one WM_KEYDOWN (WM_SYSKEYDOWN with alt)
+void RequestClose();                        // the close box
 
 // The draw trace: every CTexture::DrawRotate call, loaded texture or not.
 struct DrawCall {
@@ -76,5 +76,10 @@ void SetVersionRecord(const OSVERSIONINFOEXA& record, bool extendedFails, bool p
 
 // The whole text of the log file so far ("" when there is none).
 std::string ReadLog();
+
+// What the platform made of the game's requests.
+bool IsWindowed();         // the screen mode now (after Alt+Enter toggles)
+bool ScreenSaverAllowed(); // false once the hook refused the screen-saver requests
+int DeviceStateWrites();   // render-state values that got past the cache since start-up
 
 } // namespace LunaTest

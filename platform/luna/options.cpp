@@ -1,0 +1,62 @@
+// The options of a run: the LUNA_ test variables for the executable, or a test's settings.
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "luna_internal.h"
+
+namespace {
+
+LunaOptions g_options;
+
+// A whole non-negative decimal number, or -1.
+long ParseCount(const char* text) {
+    if (text == nullptr || *text == '\0') {
+        return -1;
+    }
+    errno = 0;
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value < 0 || value > INT_MAX) {
+        return -1;
+    }
+    return value;
+}
+
+// A numeric variable: set, well formed, or said to be ignored on standard error.
+bool ReadCount(const char* name, int* out) {
+    const char* text = std::getenv(name);
+    if (text == nullptr) {
+        return false;
+    }
+    long value = ParseCount(text);
+    if (value < 0) {
+        std::fprintf(stderr, "luna: %s=\"%s\" is not a number; ignored\n", name, text);
+        return false;
+    }
+    *out = static_cast<int>(value);
+    return true;
+}
+
+const char* Text(const char* name) {
+    const char* text = std::getenv(name);
+    return text != nullptr ? text : "";
+}
+
+} // namespace
+
+LunaOptions& LunaGetOptions() {
+    return g_options;
+}
+
+void LunaReadEnvironment() {
+    const char* headless = std::getenv("LUNA_HEADLESS");
+    g_options.headless = headless != nullptr && *headless != '\0' && std::string(headless) != "0";
+    g_options.replayFile = Text("LUNA_REPLAY");
+    ReadCount("LUNA_MAX_FRAMES", &g_options.maxFrames);
+    g_options.shotFrames = Text("LUNA_SHOTS");
+    g_options.shotDir = Text("LUNA_SHOT_DIR");
+    g_options.audioOut = Text("LUNA_AUDIO_OUT");
+    ReadCount("LUNA_TEXTURE_MEMORY_MB", &g_options.textureMemoryMB);
+}
