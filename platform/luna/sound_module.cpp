@@ -394,33 +394,36 @@ bool SourceFormat(const unsigned char* format, SDL_AudioFormat* sdlFormat, int* 
     return true;
 }
 
-// Whole frames of the entry's format into the mixer's stereo 16-bit at its rate.
+// Whole frames of the entry's format into the mixer's stereo 16-bit at its rate. SDL's
+// converter works on the whole buffer at once (its streaming form keeps back the tail).
 bool Convert(const std::vector<unsigned char>& data, SDL_AudioFormat format, int channels, int rate,
              std::vector<int16_t>* samples, std::string* error) {
-    SDL_AudioStream* stream = SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate,
-                                                 AUDIO_S16SYS, kLunaChannels, kLunaSampleRate);
-    if (stream == nullptr) {
+    SDL_AudioCVT cvt;
+    int built = SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
+                                  kLunaChannels, kLunaSampleRate);
+    if (built < 0) {
         *error = std::string("no conversion: ") + SDL_GetError();
         return false;
     }
-    bool ok = SDL_AudioStreamPut(stream, data.data(), static_cast<int>(data.size())) == 0 &&
-              SDL_AudioStreamFlush(stream) == 0;
-    if (ok) {
-        int available = SDL_AudioStreamAvailable(stream);
-        samples->assign(static_cast<size_t>(available) / sizeof(int16_t), 0);
-        int got = SDL_AudioStreamGet(stream, samples->data(), available);
-        ok = got >= 0;
-        if (ok) {
-            // whole stereo frames only
-            size_t frames = static_cast<size_t>(got) / (kLunaChannels * sizeof(int16_t));
-            samples->resize(frames * kLunaChannels);
-        }
+    size_t room = data.size() * static_cast<size_t>(cvt.len_mult);
+    if (room / static_cast<size_t>(cvt.len_mult) != data.size() || room > INT32_MAX) {
+        *error = "the entry is too long";
+        return false;
     }
-    if (!ok) {
+    std::vector<Uint8> buffer(room);
+    std::copy(data.begin(), data.end(), buffer.begin());
+    cvt.buf = buffer.data();
+    cvt.len = static_cast<int>(data.size());
+    if (built > 0 && SDL_ConvertAudio(&cvt) != 0) {
         *error = std::string("conversion failed: ") + SDL_GetError();
+        return false;
     }
-    SDL_FreeAudioStream(stream);
-    return ok;
+    int bytes = built > 0 ? cvt.len_cvt : cvt.len;
+    // whole stereo frames only
+    size_t frames = static_cast<size_t>(bytes) / (kLunaChannels * sizeof(int16_t));
+    samples->resize(frames * kLunaChannels);
+    std::memcpy(samples->data(), buffer.data(), samples->size() * sizeof(int16_t));
+    return true;
 }
 
 } // namespace
