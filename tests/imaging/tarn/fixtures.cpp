@@ -14,6 +14,8 @@ void AppendToBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void NoFlush(png_structp) {}
 
+void SilentWarning(png_structp, png_const_charp) {}
+
 int Channels(int colorType) {
     switch (colorType) {
     case PNG_COLOR_TYPE_RGB:
@@ -69,6 +71,9 @@ Bytes WritePng(const PngSpec& spec) {
         return Bytes();
     }
     png_set_write_fn(png, &out, AppendToBytes, NoFlush);
+    // The tests also need indices beyond the palette, which libpng only warns about then.
+    png_set_benign_errors(png, 1);
+    png_set_error_fn(png, nullptr, nullptr, SilentWarning);
     png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
                  spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
