@@ -253,6 +253,10 @@ bool LunaStartHeadlessPlatform() {
     Luna::ChangeToExeDirectory();
     LunaPumpReset();
     LunaInputReset();
+    const std::string& replay = LunaGetOptions().replayFile;
+    if (!replay.empty() && !LunaLoadReplay(replay)) {
+        return false;
+    }
     LunaLogClose();
     LunaLogSetFile("debug.log");
     LunaLogStart();

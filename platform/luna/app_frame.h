@@ -55,6 +55,10 @@ bool LunaLoadReplay(const std::string& path);
 void LunaPostMessage(UINT message, WPARAM wParam, LPARAM lParam, bool alt);
 // The key message of a press: WM_SYSKEYDOWN with Alt, else WM_KEYDOWN.
 void LunaPostKey(int virtualKey, bool alt, bool repeat);
+// One system event into the pump's messages and window state.
+void LunaTranslateEvent(const SDL_Event& event);
+// Whether the pump would wait now: the window has lost the focus or is minimised.
+bool LunaWindowInactive();
 // One frame's platform work: pending messages dispatched, headless sound advanced. False
 // once the close has been seen.
 bool LunaRunFrame();

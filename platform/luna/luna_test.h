@@ -20,6 +20,9 @@ void SetTextureMemoryMB(int megabytes);
 void SetPowerOfTwoTextures(bool on);
 void SetAudioOut(const char* wavPath);
 void SetShots(const char* frames, const char* directory);
+// A replay script as LUNA_REPLAY gives it; false (one line on standard error) when the file
+// cannot be read or holds a line that is not an event. "" clears it.
+bool SetReplayFile(const char* path);
 
 // Called at the start of every frame (each nonzero return of Luna::MessageLoop), with the
 // frame's number from 1, before the frame's state runs. Input injected here is in effect in

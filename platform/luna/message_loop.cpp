@@ -96,9 +96,11 @@ HWND WindowHandle() {
     return window != nullptr ? static_cast<HWND>(window) : static_cast<HWND>(&headlessWindow);
 }
 
+} // namespace
+
 // One system event: keys and closes become messages, focus drives the inactive wait, a
 // lost render target restores the device.
-void Translate(const SDL_Event& event) {
+void LunaTranslateEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
         PostClose();
@@ -141,10 +143,12 @@ void Translate(const SDL_Event& event) {
     }
 }
 
+namespace {
+
 void PumpSystemEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        Translate(event);
+        LunaTranslateEvent(event);
     }
 }
 
@@ -155,7 +159,7 @@ void WaitWhileInactive() {
     while ((!g_focused || g_minimized) && !ClosePending()) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, 250) != 0) {
-            Translate(event);
+            LunaTranslateEvent(event);
         }
         waited = true;
     }
@@ -496,4 +500,8 @@ LRESULT Luna::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         return LunaMessageHook(window, message, wParam, lParam);
     }
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+bool LunaWindowInactive() {
+    return !g_focused || g_minimized;
 }

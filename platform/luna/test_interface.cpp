@@ -56,6 +56,15 @@ void SetShots(const char* frames, const char* directory) {
     LunaGetOptions().shotDir = directory != nullptr ? directory : "";
 }
 
+bool SetReplayFile(const char* path) {
+    std::string file = path != nullptr ? path : "";
+    if (!file.empty() && !LunaLoadReplay(file)) {
+        return false;
+    }
+    LunaGetOptions().replayFile = file;
+    return true;
+}
+
 void SetFrameHook(std::function<void(int frame)> hook) {
     LunaFrameHook() = std::move(hook);
 }

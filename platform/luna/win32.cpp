@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -123,7 +124,11 @@ HMODULE LoadLibraryA(const char* fileName) {
     }
     std::string path = fileName;
     if (path.find('/') == std::string::npos) {
-        path = "./" + path;
+        // Absolute, so that a module of the same bare name loaded from another folder is
+        // not taken for this one.
+        char* cwd = getcwd(nullptr, 0);
+        path = std::string(cwd != nullptr ? cwd : ".") + "/" + path;
+        std::free(cwd);
     }
     if (!FileExists(path) && path.size() > 4) {
         std::string tail = path.substr(path.size() - 4);

@@ -1,0 +1,55 @@
+#include "fake_game.h"
+
+namespace FakeGame {
+
+int initCalls = 0;
+int mainCalls = 0;
+int reportCalls = 0;
+int framesRun = 0;
+LunaHookProc hook = nullptr;
+std::vector<SeenMessage> messages;
+
+std::function<void()> init = [] {
+    Luna::SetApplicationName("Fake Game");
+    Luna::SetScreenSize(800, 600);
+    Luna::SetFrameRate(60);
+    Luna::SetWindowMode(1);
+    Luna::SetUseOption(OPTION_DIRECT3D | OPTION_DIRECTINPUT | OPTION_DIRECTSOUND);
+    Luna::SetLogFile("debug.log");
+};
+
+std::function<void()> main = [] {
+    if (hook != nullptr) {
+        LunaMessageHook = hook;
+    }
+    while (Luna::MessageLoop()) {
+        ++framesRun;
+    }
+};
+
+LRESULT RecordingHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    messages.push_back(SeenMessage{message, wParam, lParam, GetKeyState(VK_MENU) < 0});
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+} // namespace FakeGame
+
+void GameInit() {
+    ++FakeGame::initCalls;
+    if (FakeGame::init) {
+        FakeGame::init();
+    }
+}
+
+void GameMain(int, char**) {
+    ++FakeGame::mainCalls;
+    if (FakeGame::main) {
+        FakeGame::main();
+    }
+}
+
+// A one-line report, so that tests can see where Luna writes it.
+void LogSystemInformation() {
+    ++FakeGame::reportCalls;
+    Luna::Log("fake report\n");
+}
