@@ -75,10 +75,13 @@ void EnterStageSelect() {
     g_backButton.y = kBackY;
     g_backButton.hover = 0.0f;
     LoadHearts();
-    g_heartTotal = 0;
+    // Summed as read, unchecked; in unsigned so that absurd ratings wrap instead of
+    // overflowing.
+    uint32_t total = 0;
     for (int i = 0; i < kRegularStageCount; ++i) {
-        g_heartTotal += g_stageEntries[i].bestHearts;
+        total += static_cast<uint32_t>(g_stageEntries[i].bestHearts);
     }
+    g_heartTotal = static_cast<int32_t>(total);
     for (int i = 0; i < kRegularStageCount; ++i) {
         g_stageEntries[i].open = 1;
     }

@@ -57,6 +57,9 @@ TEST_F(DataFilesTest, FloorTableReadingRules) {
         {"a second comma stops every later read", "1,2,,3,3,", {1, 2}},
         {"a decimal point stops every later read", "1,2.5,3,3,", {1, 2}},
         {"a blank before the comma stops the next read", "1 ,2,", {1}},
+        // The sign is taken before the blank stops the read, so the 5 must not be read
+        // for the next stage either.
+        {"a lone sign stops every later read", "1,- 5,3,", {1}},
         {"empty file", "", {}},
         {"negative and large values are kept as read", "-1,7,123456,", {-1, 7, 123456}},
     };

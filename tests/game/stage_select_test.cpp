@@ -174,6 +174,13 @@ TEST_F(StageSelectTest, TotalSumsTheRatingsAsRead) {
     EnterSelect(300, 0);
     EXPECT_EQ(g_heartTotal, 48 * 3 + 9 - 2);
     EXPECT_EQ(g_stageEntries[52].open, 1);
+    // Absurd ratings wrap around rather than overflow; the screen still draws.
+    std::vector<int> huge(50, 0);
+    huge[0] = huge[1] = 2147483647;
+    Write("data/heart.dat", HeartText(huge));
+    EnterSelect(300, 0);
+    EXPECT_EQ(g_heartTotal, -2);
+    EXPECT_FALSE(Draws().empty());
 }
 
 struct NumberCase {
