@@ -6,7 +6,6 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <thread>
 
 #include "luna_internal.h"
@@ -52,7 +51,41 @@ LunaWavWriter g_writer;
 
 std::mutex g_queueLock;
 std::condition_variable g_queueChanged;
-std::deque<Command> g_queue;
+
+// The command queue: a ring that only grows, so that a steady stream of play requests
+// allocates nothing.
+class CommandRing {
+  public:
+    bool empty() const { return count_ == 0; }
+    void clear() { head_ = count_ = 0; }
+    void push_back(const Command& command) {
+        if (count_ == slots_.size()) {
+            std::vector<Command> grown;
+            grown.reserve(slots_.empty() ? 256 : slots_.size() * 2);
+            for (size_t i = 0; i < count_; ++i) {
+                grown.push_back(slots_[(head_ + i) % slots_.size()]);
+            }
+            grown.resize(grown.capacity(), Command{CommandKind::Stop, nullptr});
+            slots_.swap(grown);
+            head_ = 0;
+        }
+        slots_[(head_ + count_) % slots_.size()] = command;
+        ++count_;
+    }
+    Command pop_front() {
+        Command command = slots_[head_];
+        head_ = (head_ + 1) % slots_.size();
+        --count_;
+        return command;
+    }
+
+  private:
+    std::vector<Command> slots_;
+    size_t head_ = 0;
+    size_t count_ = 0;
+};
+
+CommandRing g_queue;
 size_t g_unfinished = 0; // queued plus the one running
 bool g_quit = false;
 std::thread g_thread;
@@ -163,8 +196,7 @@ void SoundThread() {
         if (g_queue.empty()) {
             return; // quitting, and nothing left to run
         }
-        Command command = g_queue.front();
-        g_queue.pop_front();
+        Command command = g_queue.pop_front();
         lock.unlock();
         Run(command);
         lock.lock();

@@ -118,6 +118,19 @@ TEST_F(SoundModule, VolumeScalesAndPlayingAgainStartsOverRatherThanDoubling) {
     EXPECT_EQ(first, second);
 }
 
+TEST_F(SoundModule, CommandsRunInTheOrderQueuedAlsoWhenManyWait) {
+    WritePack(SoundFixtures::MakePack({Tone("beep", 0.5, 10000)}));
+    CSound* sound = LunaSound::Load(PackPath().c_str(), "beep");
+    for (int i = 1; i <= 1000; ++i) {
+        LunaSound::SetVolume(sound, static_cast<float>(i % 100));
+    }
+    LunaSound::SetVolume(sound, 25.0f);
+    LunaSound::Play(sound, 0);
+    LunaTest::AdvanceFrame();
+    SoundFixtures::Wav wav = Finish();
+    EXPECT_EQ(SoundFixtures::Peak(wav, 0, kFrame), 2500);
+}
+
 TEST_F(SoundModule, LoudVoicesSaturateInsteadOfWrapping) {
     WritePack(SoundFixtures::MakePack({Tone("a", 0.1, 30000), Tone("b", 0.1, 30000)}));
     CSound* a = LunaSound::Load(PackPath().c_str(), "a");
