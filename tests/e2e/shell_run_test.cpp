@@ -1,0 +1,155 @@
+// Runs of the built game as a process, each in its own copy of the game folder: headless
+// replays, the single-instance lock, bad input at start, and a windowed run on SDL's
+// dummy video driver.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <thread>
+
+#include "support/game_harness.h"
+#include "support/paths.h"
+
+namespace {
+
+// A complete game folder of its own: a copy of the executable, links to the data.
+void MakeGameFolder(const TestGameFolder& folder) {
+    ASSERT_TRUE(folder.CopyExecutable());
+    for (const char* entry : {"Ayame.so", "image", "stage", "data", "sound", "pack_m.dat"}) {
+        folder.LinkFromGameDir(entry); // what is not built yet is simply missing
+    }
+    ASSERT_TRUE(folder.Write("game.conf", "1\n"));
+}
+
+ProcessResult RunHeadless(const TestGameFolder& folder, const std::string& replay,
+                          const std::string& more = "") {
+    EXPECT_TRUE(folder.Write("replay.txt", replay));
+    return RunProcess(folder.path(),
+                      "LUNA_HEADLESS=1 LUNA_REPLAY=replay.txt LUNA_MAX_FRAMES=600 " + more,
+                      "./zombiechain");
+}
+
+bool StartsWithTheReport(const std::string& log) {
+    return log.rfind("\n" + std::string(46, '=') + " SystemInfomarion\n  ■ Directory  : ", 0) == 0;
+}
+
+} // namespace
+
+TEST(ShellRun, EscAtFrameThreeEndsTheRunWithStatusZero) {
+    TestGameFolder folder;
+    MakeGameFolder(folder);
+    ProcessResult run = RunHeadless(folder, "3 key escape\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::string log = folder.Read("debug.log");
+    EXPECT_TRUE(StartsWithTheReport(log)) << log;
+    EXPECT_NE(log.find("  ■ Luna for DX8 (Modified) : Build "), std::string::npos);
+}
+
+TEST(ShellRun, TheCloseAndTheFrameLimitEndTheRunWithStatusZero) {
+    TestGameFolder folder;
+    MakeGameFolder(folder);
+    EXPECT_EQ(RunHeadless(folder, "5 close\n").status, 0);
+    EXPECT_EQ(RunHeadless(folder, "", "LUNA_MAX_FRAMES=20").status, 0);
+}
+
+TEST(ShellRun, ABadTestSettingIsNamedOnStandardError) {
+    TestGameFolder folder;
+    MakeGameFolder(folder);
+    ProcessResult missing =
+        RunProcess(folder.path(), "LUNA_HEADLESS=1 LUNA_REPLAY=nothing.txt", "./zombiechain");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find("nothing.txt"), std::string::npos) << missing.output;
+
+    ProcessResult wrong = RunHeadless(folder, "2 key escape\n", "LUNA_MAX_FRAMES=many");
+    EXPECT_EQ(wrong.status, 0) << "an unreadable frame limit is ignored";
+    EXPECT_NE(wrong.output.find("LUNA_MAX_FRAMES"), std::string::npos) << wrong.output;
+}
+
+TEST(ShellRun, BadInputAtStartNeverStopsTheGame) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string contents;
+    };
+    const Case cases[] = {
+        {"binary game.conf", "game.conf", std::string("\x00\x01\xfe\xff\x80\n0", 7)},
+        {"game.conf is a folder", "game.conf/inside", "0"},
+        {"debug.log cannot be written", "debug.log/inside", "x"},
+    };
+    for (const Case& c : cases) {
+        TestGameFolder folder;
+        MakeGameFolder(folder);
+        if (c.file == "game.conf/inside") {
+            std::remove(folder.File("game.conf").c_str());
+        }
+        ASSERT_TRUE(folder.Write(c.file, c.contents)) << c.name;
+        ProcessResult run = RunHeadless(folder, "3 key escape\n");
+        EXPECT_EQ(run.status, 0) << c.name << "\n" << run.output;
+    }
+}
+
+TEST(ShellRun, ASecondInstanceOfTheSameFolderIsRefused) {
+    TestGameFolder folder;
+    MakeGameFolder(folder);
+    TestGameFolder other;
+    MakeGameFolder(other);
+
+    // The first instance runs headless for a long while; we stop it ourselves.
+    pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        if (chdir(folder.path().c_str()) != 0) {
+            _exit(99);
+        }
+        setenv("LUNA_HEADLESS", "1", 1);
+        setenv("LUNA_MAX_FRAMES", "100000000", 1);
+        execl("./zombiechain", "zombiechain", static_cast<char*>(nullptr));
+        _exit(98);
+    }
+    // It holds the lock once its log has the report's last line.
+    bool running = false;
+    for (int i = 0; i < 200 && !running; ++i) {
+        running = folder.Read("debug.log").find("Luna for DX8") != std::string::npos;
+        if (!running) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+    }
+    EXPECT_TRUE(running);
+
+    ProcessResult second =
+        RunProcess(folder.path(), "LUNA_HEADLESS=1 LUNA_MAX_FRAMES=2", "./zombiechain");
+    ProcessResult elsewhere =
+        RunProcess(other.path(), "LUNA_HEADLESS=1 LUNA_MAX_FRAMES=2", "./zombiechain");
+    std::string firstLog = folder.Read("debug.log");
+
+    kill(first, SIGTERM);
+    int status = 0;
+    waitpid(first, &status, 0);
+
+    char* real = realpath(folder.path().c_str(), nullptr);
+    std::string resolved = real != nullptr ? real : folder.path();
+    std::free(real);
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.output, "Zombie Chain is already running from " + resolved + "\n");
+    EXPECT_TRUE(StartsWithTheReport(firstLog)) << "the refused instance left the log alone";
+    EXPECT_EQ(elsewhere.status, 0) << "another folder is another game";
+}
+
+TEST(ShellRun, AWindowedRunIsPacedToSixtyFramesASecond) {
+    TestGameFolder folder;
+    MakeGameFolder(folder);
+    auto start = std::chrono::steady_clock::now();
+    ProcessResult run =
+        RunProcess(folder.path(), "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LUNA_MAX_FRAMES=120",
+                   "./zombiechain");
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(run.status, 0) << run.output;
+    // 120 frames at 60 a second cannot take less than 119 frame periods.
+    EXPECT_GE(seconds, 119.0 / 60.0);
+    EXPECT_TRUE(StartsWithTheReport(folder.Read("debug.log")));
+}
