@@ -116,11 +116,7 @@ class ScreenTest : public FolderTest {
         FolderTest::SetUp();
         ASSERT_TRUE(SoundHarness::InstallRecordingModule(folder_));
         ASSERT_TRUE(SoundHarness::InstallEffectPack(folder_));
-        // Textures that are made but not loaded: they draw nothing, yet every draw is
-        // traced with the global it came from.
-        for (const TextureSlot& slot : kTextureTable) {
-            *slot.global = new CTexture();
-        }
+        MakeTextures();
         ASSERT_TRUE(SoundHarness::StartGameSound());
         LunaTest::AdvanceFrame();
         LunaTest::ClearTrace();
@@ -128,6 +124,14 @@ class ScreenTest : public FolderTest {
     void TearDown() override {
         SoundHarness::StopGameSound();
         FolderTest::TearDown();
+    }
+
+    // Textures that are made but not loaded: they draw nothing, yet every draw is traced
+    // with the global it came from.
+    virtual void MakeTextures() {
+        for (const TextureSlot& slot : kTextureTable) {
+            *slot.global = new CTexture();
+        }
     }
 
     // One frame of state 1 with this sample: the mouse at (x, y), the buttons as given.
@@ -140,6 +144,7 @@ class ScreenTest : public FolderTest {
         state_.Execute();
         draws_ = LunaTest::DrawCalls();
         LunaTest::AdvanceFrame(); // the queued sound commands run
+        ++framesRun_;
         for (const std::string& e : LunaTest::Events()) {
             events_.push_back(e);
             std::string sound = SoundOf(e);
@@ -182,6 +187,8 @@ class ScreenTest : public FolderTest {
             EXPECT_EQ(draws_[i].blend, 1);
         }
     }
+
+    int framesRun_ = 0; // Frame calls so far: the platform counts the next one as this + 1
 
   private:
     // A music request shows as the play of the player made last; a play of the row that
