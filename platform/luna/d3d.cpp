@@ -1,6 +1,5 @@
 // The Direct3D-style objects of the texture loader: memory surfaces, renderer textures,
 // the device that makes surfaces, and Luna3D's texture-memory bookkeeping.
-#include <exception>
 #include <new>
 
 #include "d3d_objects.h"
@@ -72,14 +71,9 @@ bool LunaD3DShouldFail(LunaD3DCall call) {
 LunaD3DSurface::LunaD3DSurface(UINT width, UINT height, D3DFORMAT format)
     : width_(width), height_(height), format_(format) {}
 
-// Asks for the pixels without throwing: a huge image must fail as a result, not abort.
+// A huge image must fail as a result, not abort.
 bool LunaD3DSurface::Allocate() {
-    try {
-        pixels_.assign(static_cast<size_t>(width_) * height_, 0u);
-    } catch (const std::exception&) {
-        return false;
-    }
-    return true;
+    return pixels_.Allocate(static_cast<size_t>(width_) * height_);
 }
 
 ULONG LunaD3DSurface::AddRef() {

@@ -4,10 +4,37 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
 
 #include "luna_d3d.h"
+
+// Words of pixels from calloc: large blocks come as fresh zero pages, so nothing is
+// written twice before the image is.
+class LunaPixels {
+  public:
+    LunaPixels() = default;
+    ~LunaPixels() { std::free(words_); }
+    LunaPixels(const LunaPixels&) = delete;
+    LunaPixels& operator=(const LunaPixels&) = delete;
+
+    // count zeroed words; false (and empty) when the memory could not be had.
+    bool Allocate(size_t count) {
+        std::free(words_);
+        words_ =
+            count != 0 ? static_cast<uint32_t*>(std::calloc(count, sizeof(uint32_t))) : nullptr;
+        count_ = words_ != nullptr ? count : 0;
+        return words_ != nullptr;
+    }
+    uint32_t* data() { return words_; }
+    const uint32_t* data() const { return words_; }
+    size_t size() const { return count_; }
+
+  private:
+    uint32_t* words_ = nullptr;
+    size_t count_ = 0;
+};
 
 // A surface in memory: width x height words of 0xAARRGGBB, rows back to back.
 class LunaD3DSurface : public IDirect3DSurface8 {
@@ -34,7 +61,7 @@ class LunaD3DSurface : public IDirect3DSurface8 {
     UINT height_;
     D3DFORMAT format_;
     bool locked_ = false;
-    std::vector<uint32_t> pixels_;
+    LunaPixels pixels_;
 };
 
 // A texture of the renderer; alpha is ignored for D3DFMT_X8R8G8B8.
@@ -71,7 +98,7 @@ struct LunaTextureBackup {
     UINT width = 0;
     UINT height = 0;
     D3DFORMAT format = D3DFMT_UNKNOWN;
-    std::vector<uint32_t> pixels;
+    LunaPixels pixels;
 };
 
 // The Direct3D-style calls that tests can make fail, to reach the loader's failure paths.

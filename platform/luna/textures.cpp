@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <exception>
 #include <new>
 #include <vector>
 
@@ -105,9 +104,7 @@ bool CTexture::CreateBackup() {
     if (created == nullptr) {
         return false;
     }
-    try {
-        created->pixels.assign(static_cast<size_t>(textureWidth) * textureHeight, 0u);
-    } catch (const std::exception&) {
+    if (!created->pixels.Allocate(static_cast<size_t>(textureWidth) * textureHeight)) {
         delete created;
         return false;
     }
@@ -140,8 +137,9 @@ const char* CTexture::CopyFromSurface(IDirect3DSurface8* surface) {
     ScaleLinear(image->Pixels(), image->Width(), image->Height(), backup_->pixels.data(),
                 backup_->width, backup_->height);
     if (backup_->format == D3DFMT_X8R8G8B8) {
-        for (uint32_t& word : backup_->pixels) {
-            word |= 0xFF000000u;
+        uint32_t* words = backup_->pixels.data();
+        for (size_t i = 0; i < backup_->pixels.size(); ++i) {
+            words[i] |= 0xFF000000u;
         }
     }
     if (!video->Upload(backup_->pixels.data())) {

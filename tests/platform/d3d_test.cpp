@@ -163,7 +163,7 @@ TEST(LunaMathTest, DegToAngleTruncatesTowardZero) {
         long angle;
     };
     const Case cases[] = {{0, 0},        {1, 182},      {45, 8192},    {90, 16384},
-                          {91, 16566},   {359, 65354},  {360, 65536},  {-1, -182},
+                          {91, 16566},   {359, 65353},  {360, 65536},  {-1, -182},
                           {-90, -16384}, {-91, -16566}, {720, 131072}, {450, 81920}};
     for (const Case& c : cases) {
         EXPECT_EQ(LunaMath::DegToAngle(c.degrees), c.angle) << c.degrees;

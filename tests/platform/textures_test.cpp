@@ -91,24 +91,25 @@ TEST_F(TextureTest, PositiveAngleTurnsClockwiseAboutTheCentre) {
     CTexture* texture = MakeTexture(8, 8, TopBottom(kRed, kBlue, 8));
     struct Case {
         long angle;
-        uint32_t left, right, top, bottom;
+        uint32_t topLeft, topRight, bottomLeft, bottomRight;
     };
     const Case cases[] = {
-        {0, kRed, kRed, kRed, kBlue},       // unturned: red on top
-        {16384, kBlue, kRed, kRed, kRed},   // a quarter turn clockwise: top to the right
-        {-16384, kRed, kBlue, kRed, kRed},  // counter-clockwise: top to the left
-        {32768, kBlue, kBlue, kBlue, kRed}, // half a turn: top to the bottom
+        {0, kRed, kRed, kBlue, kBlue},      // unturned: red on top
+        {16384, kBlue, kRed, kBlue, kRed},  // a quarter turn clockwise: the top to the right
+        {-16384, kRed, kBlue, kRed, kBlue}, // counter-clockwise: the top to the left
+        {32768, kBlue, kBlue, kRed, kRed},  // half a turn: the top to the bottom
+        {65536, kRed, kRed, kBlue, kBlue},  // a whole turn
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);
         ClearToBlack();
         Draw(texture, {100, 100, 200, 200}, {0, 0, 8, 8}, c.angle);
-        // Sample points 40 px from the centre (150, 150) in each direction, and 10 px
-        // toward the top for left and right so that they lie in one half before turning.
-        EXPECT_EQ(PixelAt(110, 140), c.left);
-        EXPECT_EQ(PixelAt(190, 140), c.right);
-        EXPECT_EQ(PixelAt(150, 110), c.top);
-        EXPECT_EQ(PixelAt(150, 190), c.bottom);
+        // One point in each quarter of the quad, 30 px from the centre (150, 150) each way.
+        EXPECT_EQ(PixelAt(120, 120), c.topLeft);
+        EXPECT_EQ(PixelAt(180, 120), c.topRight);
+        EXPECT_EQ(PixelAt(120, 180), c.bottomLeft);
+        EXPECT_EQ(PixelAt(180, 180), c.bottomRight);
+        EXPECT_EQ(PixelAt(95, 150), kBlack); // turned about its centre, it stays in place
     }
 }
 
