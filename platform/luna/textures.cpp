@@ -193,6 +193,13 @@ void CTexture::DrawRotate(RECT* dst, float z, RECT* src, long angle, D3DCOLOR co
     long top = std::lround(std::min(src->top, src->bottom) * scaleY);
     long right = std::lround(std::max(src->left, src->right) * scaleX);
     long bottom = std::lround(std::max(src->top, src->bottom) * scaleY);
+    // A source narrower than a texel of a smaller texture still samples one texel.
+    if (right == left && src->left != src->right) {
+        right < static_cast<long>(video->Width()) ? ++right : --left;
+    }
+    if (bottom == top && src->top != src->bottom) {
+        bottom < static_cast<long>(video->Height()) ? ++bottom : --top;
+    }
     if (src->right < src->left) {
         flip ^= SDL_FLIP_HORIZONTAL;
     }

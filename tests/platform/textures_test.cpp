@@ -70,6 +70,9 @@ TEST_F(TextureTest, SourceRectangleIsInImagePixelsAtAnyTextureSize) {
         EXPECT_EQ(PixelAt(20, 20), kBlue);
         EXPECT_EQ(PixelAt(60, 20), kRed);
         EXPECT_EQ(PixelAt(85, 20), kBlack);
+        // One image pixel still draws, whatever it became in the texture.
+        Draw(texture, {100, 0, 140, 40}, {3, 0, 4, 1});
+        EXPECT_EQ(PixelAt(120, 20), kBlue);
     }
 }
 
