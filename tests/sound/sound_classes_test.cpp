@@ -144,6 +144,17 @@ TEST_F(SoundClasses, TheBankLoadsEveryRowInOrderAtSeventyPercent) {
     EXPECT_EQ(NewLog(), "Load Ayame.so\nok: LoadLibrary()\n");
 }
 
+TEST_F(SoundClasses, AnEffectLunaMakesNoObjectForIsLoggedOnceAndRefused) {
+    Start();
+    LunaSoundShutdown(); // Luna makes no sound objects without its sound module
+    SeEntry rows[2] = {{"./sound/sound_p.lsd", "aug"}, {"./sound/other.lsd", "hit70"}};
+    WaveStoredSound bank(rows, 2);
+    EXPECT_FALSE(bank.Play(0));
+    EXPECT_FALSE(bank.Play(1));
+    EXPECT_EQ(NewLog(), "error:  LunaSound::Load((./sound/sound_p.lsd,aug)\n"
+                        "error:  LunaSound::Load((./sound/other.lsd,hit70)\n");
+}
+
 TEST_F(SoundClasses, ABankWithoutATableRefusesEveryRow) {
     Start();
     WaveStoredSound noTable(nullptr, 34);

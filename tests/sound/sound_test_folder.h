@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "luna_internal.h"
 #include "luna_test.h"
 #include "sound/sound_setup.h"
 #include "support/sound_fixtures.h"
