@@ -99,6 +99,18 @@ bool CPNGPlugin::ReadImage() {
     }
     png_set_read_fn(m_png, m_stream.get(), PngReadFromStream);
     png_set_user_limits(m_png, kMaxImageSide, kMaxImageSide);
+    // Only the header, the palette, the transparency and the image data matter here. Every
+    // other chunk is skipped unread, so that a damaged length (libpng would allocate a text
+    // chunk of 2 GB before finding the file too short) costs nothing.
+    png_set_keep_unknown_chunks(m_png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // Mutated bytes rarely keep good checksums; checking them would stop nearly every fuzz
+    // input at its first chunk, before the code worth exercising.
+    png_set_crc_action(m_png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#ifdef PNG_IGNORE_ADLER32
+    png_set_option(m_png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+#endif
     // libpng reads the signature again, from the start of the stream.
     png_read_info(m_png, m_info);
     if (png_get_IHDR(m_png, m_info, &m_width, &m_height, &m_bitDepth, &m_colorType, nullptr,
@@ -142,15 +154,18 @@ bool CPNGPlugin::ReadImage() {
     png_set_interlace_handling(m_png);
     png_read_update_info(m_png, m_info);
     const size_t rowBytes = png_get_rowbytes(m_png, m_info);
-    m_rows = static_cast<png_bytep*>(std::calloc(m_height, sizeof(png_bytep)));
+    m_rows = static_cast<png_bytep*>(std::calloc(m_height == 0 ? 1 : m_height, sizeof(png_bytep)));
     if (m_rows == nullptr) {
         return false;
     }
-    for (uint32_t y = 0; y < m_height; y++) {
-        m_rows[y] = static_cast<png_bytep>(std::malloc(rowBytes));
-        if (m_rows[y] == nullptr) {
-            return false;
-        }
+    // The row buffers are cut from one block, which is then row 0's: one allocation instead
+    // of thousands, and a header that lies about the size costs address space, not memory.
+    m_rows[0] = static_cast<png_bytep>(std::malloc(rowBytes * m_height + 1));
+    if (m_rows[0] == nullptr) {
+        return false;
+    }
+    for (uint32_t y = 1; y < m_height; y++) {
+        m_rows[y] = m_rows[0] + rowBytes * y;
     }
     png_read_image(m_png, m_rows);
     return true;
@@ -159,9 +174,7 @@ bool CPNGPlugin::ReadImage() {
 // Frees the row buffers, the row table and the libpng structures, whichever exist.
 void CPNGPlugin::FreeImage() {
     if (m_rows != nullptr) {
-        for (uint32_t y = 0; y < m_height; y++) {
-            std::free(m_rows[y]);
-        }
+        std::free(m_rows[0]); // the block every row buffer was cut from
         std::free(m_rows);
         m_rows = nullptr;
     }
