@@ -224,7 +224,12 @@ def _blast_ring_pixels(n):
 
 
 def nata(ctx):
-    """The thrown hatchet: a broad chopping blade pointing up, wooden grip below."""
+    """The thrown hatchet: a broad chopping blade pointing up, wooden grip below. The game
+    draws the cell at full size, so the hatchet keeps to the walkers' scale (the size the
+    hatchet zombie carries it at)."""
+    ctx.translate(64, 64)
+    ctx.scale(0.62, 0.62)
+    ctx.translate(-64, -64)
     o = rgb("#15181c")
     # Grip with cord wrapping.
     rounded_rect(ctx, 57, 80, 14, 40, 6)

@@ -48,18 +48,19 @@ def _plate(ctx, x, y, w, h, r, top, bottom, edge, lw=2.0):
 
 
 def stage_plate(ctx, w, h, k):
-    """Stage entry plate k (0-9): the ten plates run through a ramp of colours."""
+    """Stage entry plate k (0-9): the ten plates run through a ramp of colours. Entries
+    stand 46 pixels apart, so the plate fills only the middle 44 rows of its 64."""
     hue = (0.52 + k * 0.047) % 1.0
     r, g, b = colorsys.hls_to_rgb(hue, 0.30, 0.45)
     top = (r * 1.25, g * 1.25, b * 1.25, 0.94)
     bottom = (r * 0.7, g * 0.7, b * 0.7, 0.94)
     er, eg, eb = colorsys.hls_to_rgb(hue, 0.72, 0.55)
-    _plate(ctx, 1, 1, w - 2, h - 2, 16, top, bottom, (er, eg, eb, 1.0), 3.0)
+    _plate(ctx, 1, 10, w - 2, 44, 14, top, bottom, (er, eg, eb, 1.0), 3.0)
     # Accent stripe at the left end and a darker well for the three hearts at the right.
-    rounded_rect(ctx, 8, 10, 6, h - 20, 3)
+    rounded_rect(ctx, 8, 17, 6, 30, 3)
     ctx.set_source_rgba(er, eg, eb, 0.9)
     ctx.fill()
-    rounded_rect(ctx, 478, 9, 132, h - 18, 12)
+    rounded_rect(ctx, 478, 16, 132, 32, 10)
     ctx.set_source_rgba(0, 0, 0, 0.28)
     ctx.fill()
 
@@ -67,19 +68,19 @@ def stage_plate(ctx, w, h, k):
 def full_heart(ctx, w, h):
     """A full heart: the rating and the large heart of the total."""
     o = rgb("#4a0810")
-    heart_path(ctx, 32, 33, 52)
+    heart_path(ctx, 32, 33, 48)
     path = ctx.copy_path()
     ctx.set_source_rgba(*o)
     ctx.set_line_width(5)
     ctx.stroke()
     ctx.append_path(path)
-    g = cairo.RadialGradient(25, 23, 2, 32, 32, 30)
+    g = cairo.RadialGradient(26, 25, 2, 32, 32, 28)
     g.add_color_stop_rgb(0, 1.0, 0.5, 0.52)
     g.add_color_stop_rgb(0.55, 0.93, 0.14, 0.22)
     g.add_color_stop_rgb(1.0, 0.62, 0.04, 0.1)
     ctx.set_source(g)
     ctx.fill()
-    ellipse(ctx, 21, 22, 6.5, 4, -0.6)
+    ellipse(ctx, 23, 24, 6, 3.6, -0.6)
     ctx.set_source_rgba(1, 1, 1, 0.75)
     ctx.fill()
 
@@ -220,7 +221,9 @@ def stage_name(ctx, w, h, number, name, bonus):
 
 
 def title_bar(ctx, w, h, i):
-    """Menu bar i of the title: start green, help blue, credits violet, quit red."""
+    """Menu bar i of the title: start green, help blue, credits violet, quit red. The game
+    draws the 256-pixel cells 160 pixels apart, so the plate keeps to the middle of its
+    cell and neighbours never overlap, even grown by the hover."""
     colours = [
         (rgb("#4caf50"), rgb("#1e6b22"), rgb("#c8f5c0")),
         (rgb("#3a8ee0"), rgb("#17508c"), rgb("#c0defc")),
@@ -228,8 +231,9 @@ def title_bar(ctx, w, h, i):
         (rgb("#e0483a"), rgb("#8a1c14"), rgb("#fcc8c0")),
     ]
     top, bottom, edge = colours[i]
-    _plate(ctx, 2, 2, w - 4, h - 4, 22, top, bottom, INK, 4.0)
-    rounded_rect(ctx, 8, 7, w - 16, h - 14, 17)
+    x0, y0, pw, ph = 58, 10, 140, 44
+    _plate(ctx, x0, y0, pw, ph, 16, top, bottom, INK, 3.5)
+    rounded_rect(ctx, x0 + 5, y0 + 5, pw - 10, ph - 10, 11)
     ctx.set_source_rgba(*edge[:3], 0.8)
     ctx.set_line_width(2)
     ctx.stroke()
