@@ -43,6 +43,7 @@ class AyameModule : public ::testing::Test {
         if (module_ != nullptr) {
             dlclose(module_);
         }
+        SoundFixtures::RemoveTempDir(folder_);
     }
     template <typename Proc> Proc Get(const char* name) {
         return reinterpret_cast<Proc>(dlsym(module_, name));

@@ -38,6 +38,7 @@ TEST(SoundDevice, TheAudioThreadMixesEffectsIntoTheOutput) {
     ASSERT_GE(wav.Frames(), 44100u);
     EXPECT_EQ(wav.rate, 44100);
     EXPECT_EQ(SoundFixtures::Peak(wav, 0, wav.Frames()), 5000);
+    SoundFixtures::RemoveTempDir(folder);
 }
 
 } // namespace

@@ -31,7 +31,10 @@ class SoundModule : public ::testing::Test {
         LunaTest::SetAudioOut(WavPath().c_str());
         ASSERT_TRUE(LunaTest::StartPlatform());
     }
-    void TearDown() override { LunaTest::StopPlatform(); }
+    void TearDown() override {
+        LunaTest::StopPlatform();
+        SoundFixtures::RemoveTempDir(folder_);
+    }
 
     std::string WavPath() const { return folder_ + "/out.wav"; }
     std::string PackPath() const { return folder_ + "/pack.lsd"; }

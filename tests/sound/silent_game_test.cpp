@@ -45,6 +45,7 @@ class SilentGame : public ::testing::Test {
         }
         std::ofstream(folder_ + "/replay.txt") << kReplay;
     }
+    void TearDown() override { SoundFixtures::RemoveTempDir(folder_); }
 
     // Runs the game to its last frame; its exit status.
     int Run() {

@@ -29,6 +29,7 @@ class SoundFolder : public ::testing::Test {
     void TearDown() override {
         UninitSound();
         LunaTest::StopPlatform();
+        SoundFixtures::RemoveTempDir(folder_);
     }
 
     // "" leaves the folder without Ayame.so.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace SoundFixtures {
@@ -203,6 +204,13 @@ std::string MakeTempDir(const std::string& tag) {
     text.push_back('\0');
     const char* made = mkdtemp(text.data());
     return made != nullptr ? made : "";
+}
+
+void RemoveTempDir(const std::string& path) {
+    if (path.find("/zc-") != std::string::npos) {
+        std::error_code error;
+        std::filesystem::remove_all(path, error);
+    }
 }
 
 } // namespace SoundFixtures

@@ -50,5 +50,7 @@ constexpr size_t kFramesPerVideoFrame = 735;
 
 // A fresh empty directory under the system's temporary folder.
 std::string MakeTempDir(const std::string& tag);
+// Removes a directory made by MakeTempDir, with everything in it.
+void RemoveTempDir(const std::string& path);
 
 } // namespace SoundFixtures
