@@ -352,16 +352,37 @@ def fireball(ctx):
 
 
 def fire_fade(ctx):
-    """The explosion burning out: a broken ring of dark fire and smoke, hollow inside."""
+    """The explosion burning out: a ragged ring of dying flames under rising smoke, hollow
+    in the middle, with a few embers."""
     R = rng(47)
-    _puffs(ctx, R, 64, 64, 0, 12, 42, 15, lambda i: rgb("#3a3432", 0.8))
-    _puffs(ctx, R, 64, 64, 0, 12, 40, 10, lambda i: rgb("#b8321c", 0.9) if i % 2 else rgb("#ff7a1c", 0.85))
-    ctx.arc(64, 64, 30, 0, 2 * math.pi)
-    g = cairo.RadialGradient(64, 64, 0, 64, 64, 30)
-    g.add_color_stop_rgba(0, 0.3, 0.25, 0.22, 0.0)
-    g.add_color_stop_rgba(1, 0.3, 0.25, 0.22, 0.35)
-    ctx.set_source(g)
-    ctx.fill()
+    for i in range(14):
+        a = 2 * math.pi * i / 14 + R.uniform(-0.2, 0.2)
+        d = R.uniform(30, 42)
+        s = R.uniform(11, 17)
+        x, y = 64 + math.cos(a) * d, 64 + math.sin(a) * d
+        g = cairo.RadialGradient(x, y, 0, x, y, s)
+        g.add_color_stop_rgba(0, 0.3, 0.27, 0.26, 0.75)
+        g.add_color_stop_rgba(0.7, 0.3, 0.27, 0.26, 0.55)
+        g.add_color_stop_rgba(1, 0.3, 0.27, 0.26, 0.0)
+        ctx.arc(x, y, s, 0, 2 * math.pi)
+        ctx.set_source(g)
+        ctx.fill()
+    for i in range(11):
+        a = 2 * math.pi * i / 11 + R.uniform(-0.25, 0.25)
+        d = R.uniform(26, 36)
+        x, y = 64 + math.cos(a) * d, 64 + math.sin(a) * d
+        _spiky(ctx, x, y, R.uniform(8, 12), R.uniform(4, 6), 5, a)
+        ctx.set_source_rgba(*(rgb("#d8401c", 0.9) if i % 3 else rgb("#ff8a1a", 0.9)))
+        ctx.fill()
+        ellipse(ctx, x, y, 3, 3)
+        ctx.set_source_rgba(*rgb("#ffd23a", 0.9))
+        ctx.fill()
+    for _ in range(8):
+        a = R.uniform(0, 2 * math.pi)
+        d = R.uniform(44, 54)
+        ellipse(ctx, 64 + math.cos(a) * d, 64 + math.sin(a) * d, 1.8, 1.8)
+        ctx.set_source_rgba(*rgb("#ffb03a"))
+        ctx.fill()
 
 
 def smoking_debris(ctx):

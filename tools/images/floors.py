@@ -120,15 +120,17 @@ def street(ctx, w, h):
     ctx.stroke()
     # Cracks and oil stains.
     R = rng(23)
-    for _ in range(16):
+    for _ in range(10):
         x, y = R.uniform(0, W), R.uniform(60, H - 60)
+        a = R.uniform(0, 2 * math.pi)
         ctx.move_to(x, y)
-        for _ in range(5):
-            x += R.uniform(-18, 18)
-            y += R.uniform(-18, 18)
+        for _ in range(4):
+            a += R.uniform(-0.7, 0.7)
+            x += math.cos(a) * R.uniform(6, 14)
+            y += math.sin(a) * R.uniform(6, 14)
             ctx.line_to(x, y)
-        ctx.set_source_rgba(0.15, 0.15, 0.17, 0.45)
-        ctx.set_line_width(1.3)
+        ctx.set_source_rgba(0.2, 0.2, 0.22, 0.3)
+        ctx.set_line_width(1.1)
         ctx.stroke()
     for _ in range(10):
         x, y = R.uniform(0, W), R.uniform(70, H - 70)

@@ -262,13 +262,13 @@ def help_picture(ctx, w, h):
     y = 88
     for key, words in HELP_RULES:
         lines = words.split("\n")
-        row_h = 18 + 20 * len(lines)
+        row_h = 18 + 21 * len(lines)
         cy = y + row_h / 2
         _help_icon(ctx, key, 78, cy)
-        ty = cy - (len(lines) - 1) * 10 + 6
+        ty = cy - (len(lines) - 1) * 10.5 + 6
         for line in lines:
-            text(ctx, line, 122, ty, 17, WHITE, INK, 1.2, bold=False)
-            ty += 20
+            text(ctx, line, 122, ty, 18, WHITE, INK, 1.2, bold=False, max_width=w - 160)
+            ty += 21
         y += row_h
     y += 4
     ctx.move_to(60, y)

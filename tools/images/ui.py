@@ -261,21 +261,31 @@ def hand(ctx, w, h):
     which the game puts on the mouse."""
     o = INK
     glove = rgb("#fbfbf8")
+    crease = rgb("#b8bcc4")
     ctx.save()
     ctx.translate(64, 64)
-    ctx.rotate(-0.35)
-    # Index finger, from its tip at the origin down into the palm.
-    rounded_rect(ctx, -6, -1, 12, 30, 6)
-    fill_stroke(ctx, glove, o, 3)
-    # Three curled fingers and the thumb.
-    for i, (x, y) in enumerate(((6, 24), (11, 30), (12, 37))):
-        ellipse(ctx, x + 4, y + 2, 8, 6)
-        fill_stroke(ctx, glove, o, 3)
-    rounded_rect(ctx, -8, 22, 24, 26, 9)
-    fill_stroke(ctx, glove, o, 3)
-    ellipse(ctx, -9, 32, 6, 9, -0.5)
-    fill_stroke(ctx, glove, o, 3)
-    # Cuff.
-    rounded_rect(ctx, -7, 46, 24, 10, 4)
-    fill_stroke(ctx, rgb("#ffd23a"), o, 3)
+    ctx.rotate(-0.4)
+    # The fist: three folded fingers behind the palm, then the palm and the thumb.
+    for i, y in enumerate((17, 24, 31)):
+        rounded_rect(ctx, 4, y, 14, 9, 4.5)
+        fill_stroke(ctx, glove, o, 2.6)
+    rounded_rect(ctx, -7, 14, 20, 28, 8)
+    fill_stroke(ctx, glove, o, 2.6)
+    ctx.save()
+    ctx.translate(-7, 30)
+    ctx.rotate(-0.5)
+    rounded_rect(ctx, -5, -10, 10, 20, 5)
+    fill_stroke(ctx, glove, o, 2.6)
+    ctx.restore()
+    # The index finger, its tip at the origin.
+    rounded_rect(ctx, -5, 0, 10, 26, 5)
+    fill_stroke(ctx, glove, o, 2.6)
+    ctx.set_source_rgba(*crease)
+    ctx.set_line_width(1.4)
+    ctx.move_to(-2.5, 10)
+    ctx.line_to(2.5, 10)
+    ctx.stroke()
+    # The cuff.
+    rounded_rect(ctx, -8, 40, 22, 9, 4)
+    fill_stroke(ctx, rgb("#ffd23a"), o, 2.6)
     ctx.restore()
