@@ -19,11 +19,15 @@ class LunaPixels {
     LunaPixels(const LunaPixels&) = delete;
     LunaPixels& operator=(const LunaPixels&) = delete;
 
+    // No surface or texture of ours is larger than 16384 x 16384; beyond that is refused.
+    static constexpr size_t kMaxWords = size_t(1) << 28;
+
     // count zeroed words; false (and empty) when the memory could not be had.
     bool Allocate(size_t count) {
         std::free(words_);
-        words_ =
-            count != 0 ? static_cast<uint32_t*>(std::calloc(count, sizeof(uint32_t))) : nullptr;
+        words_ = count != 0 && count <= kMaxWords
+                     ? static_cast<uint32_t*>(std::calloc(count, sizeof(uint32_t)))
+                     : nullptr;
         count_ = words_ != nullptr ? count : 0;
         return words_ != nullptr;
     }
