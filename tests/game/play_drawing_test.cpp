@@ -9,6 +9,7 @@
 #include "game/data_files.h"
 #include "game/stage_outcome.h"
 #include "play_fixture.h"
+#include "support/paths.h"
 
 using namespace play_test;
 
@@ -258,6 +259,107 @@ TEST_F(PlayDrawingTest, APausedSceneIsDrawnAsItStoodUnderTheOverlay) {
     EXPECT_EQ(RectText(later[n - 1].src), RectText(64, 640, 344, 655));
     EXPECT_EQ(RectText(later[n - 1].dst), RectText(500, 565, 780, 580));
     EXPECT_GT(CountActiveParticles(), 20);
+}
+
+} // namespace
+
+namespace {
+
+// Pictures of the play screen drawn from the game's own images, written to
+// <build>/shots/play/ to be looked at; each is also checked for what must show in it.
+class PlayShotTest : public PlayRunTest {
+  protected:
+    void SetUp() override {
+        PlayRunTest::SetUp();
+        if (!std::filesystem::exists(TestPaths::AssetsDir() + "/image/zombie.png")) {
+            GTEST_SKIP() << "the game's images are not made yet";
+        }
+        StartRun(true);
+        g_floorType[0] = 0;
+        g_mode = g_nextMode = GameMode::Play;
+        g_modeEnter = 1;
+        g_selectedStage = 0;
+        g_stageFrame = 0;
+    }
+
+    int CountDraws(const CTexture* texture) const {
+        int n = 0;
+        for (const auto& call : draws_) {
+            n += call.texture == texture && call.loaded ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+TEST_F(PlayShotTest, ARunningStageAndThePause) {
+    WriteStage(0, {StageLine(EnemyType::Zombie, 0, 120, 200, 0.6f, 0.2f),
+                   StageLine(EnemyType::BombZombie, 0, 300, 420, 0.5f, -0.3f),
+                   StageLine(EnemyType::HatchetZombie, 0, 520, 260, -0.4f, 0.4f),
+                   StageLine(EnemyType::ArmoredZombie, 0, 660, 480, -0.5f, 0),
+                   StageLine(EnemyType::Civilian, 0, 420, 120, 0, 0.7f),
+                   StageLine(EnemyType::Zombie, 0, 200, 360, 0.3f, 0.5f),
+                   StageLine(EnemyType::Zombie, 0, 700, 150, -0.6f, 0.6f)});
+    for (int frame = 0; frame < 30; ++frame) {
+        Frame(209, 375);
+    }
+    Frame(209, 375, true); // one kill: its blood and parts settle by the picture
+    for (int frame = 0; frame < 60; ++frame) {
+        Frame(400, 330);
+    }
+    ASSERT_EQ(g_startBanner.visible, 1);
+    const std::string running = Shot("running", 400, 330);
+    EXPECT_TRUE(std::filesystem::exists(running));
+    EXPECT_EQ(CountDraws(g_tex_zombie), 2 * 6);
+    EXPECT_GT(CountDraws(g_tex_blood_g), 5);
+    EXPECT_EQ(CountDraws(g_tex_map), 1);
+
+    Frame(400, 330, false, true);
+    ASSERT_EQ(g_paused, 1);
+    for (int frame = 0; frame < 5; ++frame) {
+        Frame(400, 330);
+    }
+    const std::string paused = Shot("paused", 400, 330);
+    EXPECT_TRUE(std::filesystem::exists(paused));
+    EXPECT_EQ(CountDraws(g_tex_bg_black), 1);
+    EXPECT_EQ(CountDraws(g_tex_zombie), 2 * 6);
+}
+
+TEST_F(PlayShotTest, AChainInProgress) {
+    g_floorType[0] = 1;
+    WriteStage(0, {StageLine(EnemyType::Zombie, 0, 300, 300, 0, 0),
+                   StageLine(EnemyType::BombZombie, 0, 350, 300, 0, 0),
+                   StageLine(EnemyType::HatchetZombie, 0, 330, 350, 0.3f, 0),
+                   StageLine(EnemyType::ArmoredZombie, 0, 420, 280, 0, 0),
+                   StageLine(EnemyType::Civilian, 0, 450, 340, 0, 0),
+                   StageLine(EnemyType::Zombie, 0, 250, 380, 0, 0),
+                   StageLine(EnemyType::Zombie, 0, 240, 250, 0, 0),
+                   StageLine(EnemyType::Zombie, 0, 700, 351, -0.2f, 0),
+                   StageLine(EnemyType::Civilian, 0, 120, 500, 0.4f, -0.2f)});
+    for (int frame = 0; frame < 20; ++frame) {
+        Frame(300, 300);
+    }
+    Frame(300, 300, true); // frame F: the first zombie
+    for (int frame = 0; frame < 5; ++frame) {
+        Frame(380, 200);
+    }
+    const std::string flash = Shot("chain_flash", 380, 200); // F + 6
+    EXPECT_TRUE(std::filesystem::exists(flash));
+    EXPECT_EQ(CountParticles(ParticleKind::ExplosionFlash), 1);
+    for (int frame = 0; frame < 5; ++frame) {
+        Frame(380, 200);
+    }
+    const std::string chain = Shot("chain", 380, 200);
+    EXPECT_TRUE(std::filesystem::exists(chain));
+    EXPECT_GT(CountDraws(g_tex_bakuhu), 1);
+    EXPECT_EQ(CountDraws(g_tex_nata), 1);
+    EXPECT_GT(CountDraws(g_tex_bomb), 10); // flash, debris, smoking debris and smoke
+    EXPECT_GT(CountParticles(ParticleKind::Smoke), 0);
+    EXPECT_GT(CountParticles(ParticleKind::BodyPart), 8);
+    for (int frame = 0; frame < 40; ++frame) {
+        Frame(380, 200);
+    }
+    const std::string after = Shot("chain_after", 380, 200);
+    EXPECT_TRUE(std::filesystem::exists(after));
 }
 
 } // namespace

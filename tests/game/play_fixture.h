@@ -23,8 +23,10 @@
 #include "game/play_records.h"
 #include "game/resources.h"
 #include "game/stage_select.h"
+#include "game/states.h"
 #include "luna_test.h"
 #include "sound/sound_setup.h"
+#include "support/paths.h"
 #include "support/sound_harness.h"
 
 namespace play_test {
@@ -353,6 +355,79 @@ class PlayTest : public ::testing::Test {
     std::string dir_;
     bool platformStarted_ = false;
     bool soundStarted_ = false;
+};
+
+// Whole frames of state 1 on the headless platform, as the shell runs them, with the
+// game's sound over the recording music module and a picture kept when asked for.
+class PlayRunTest : public PlayTest {
+  protected:
+    // realImages: the game's own images loaded as state 0 loads them; otherwise textures
+    // that draw nothing but are traced.
+    void StartRun(bool realImages) {
+        ASSERT_TRUE(SoundHarness::InstallRecordingModule(dir_));
+        ASSERT_TRUE(SoundHarness::InstallEffectPack(dir_));
+        LunaTest::SetHeadless(true);
+        LunaTest::SetExeDirectory(dir_.c_str());
+        ASSERT_TRUE(LunaTest::StartPlatform());
+        platformStarted_ = true;
+        if (realImages) {
+            const std::string copy = "cp -r '" + TestPaths::AssetsDir() + "/image' '" + dir_ + "/'";
+            ASSERT_EQ(std::system(copy.c_str()), 0);
+            PrepareResourceState prepare(0);
+            prepare.Execute();
+        } else {
+            MakeTraceTextures();
+        }
+        ASSERT_TRUE(SoundHarness::StartGameSound());
+        soundStarted_ = true;
+        LunaTest::AdvanceFrame();
+        LunaTest::ClearTrace();
+    }
+
+    // One frame with this sample; its draws and platform events are kept.
+    void Frame(int x, int y, bool left = false, bool right = false) {
+        LunaTest::ClearTrace();
+        LunaTest::SetMousePosition(x, y);
+        LunaTest::SetMouseButton(0, left);
+        LunaTest::SetMouseButton(1, right);
+        state_.Execute();
+        draws_ = LunaTest::DrawCalls();
+        LunaSound::WaitCommand();
+        events_ = LunaTest::Events();
+        LunaTest::AdvanceFrame();
+        ++framesRun_;
+    }
+
+    // The next frame, its picture written as <build>/shots/play/<name>.png; the path.
+    std::string Shot(const std::string& name, int x, int y, bool left = false) {
+        const std::string dir = std::string(ZC_BINARY_DIR) + "/shots/play";
+        std::filesystem::create_directories(dir);
+        const int frame = framesRun_ + 1;
+        LunaTest::SetShots(std::to_string(frame).c_str(), dir.c_str());
+        Frame(x, y, left);
+        LunaTest::SetShots("", "");
+        char written[64];
+        std::snprintf(written, sizeof written, "/frame-%06d.png", frame);
+        const std::string path = dir + "/" + name + ".png";
+        std::rename((dir + written).c_str(), path.c_str());
+        return path;
+    }
+
+    // The effects of the last frame, by name.
+    std::vector<std::string> FrameEffects() const {
+        std::vector<std::string> names;
+        for (const std::string& event : events_) {
+            if (event.compare(0, 8, "se play ") == 0) {
+                names.push_back(event.substr(8, event.rfind(' ') - 8));
+            }
+        }
+        return names;
+    }
+
+    MainLoopState state_{1};
+    std::vector<LunaTest::DrawCall> draws_;
+    std::vector<std::string> events_;
+    int framesRun_ = 0;
 };
 
 } // namespace play_test

@@ -375,3 +375,124 @@ TEST_F(PlayFrameTest, ARetryAskedForInAFrameStartsTheStageAgainFromFrameZero) {
 }
 
 } // namespace
+
+namespace {
+
+class PlayScenarioTest : public PlayRunTest {
+  protected:
+    // The walker of this type in play, or nullptr.
+    static const Enemy* InPlay(int type) {
+        for (const Enemy& e : g_enemies) {
+            if (e.active == 1 && e.type == type) {
+                return &e;
+            }
+        }
+        return nullptr;
+    }
+
+    int CountDraws(const CTexture* texture) const {
+        int n = 0;
+        for (const auto& call : draws_) {
+            n += call.texture == texture ? 1 : 0;
+        }
+        return n;
+    }
+
+    bool Drew(const CTexture* texture, const RECT& dst) const {
+        for (const auto& call : draws_) {
+            if (call.texture == texture && RectText(call.dst) == RectText(dst)) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// From the stage select into a stage: walkers appear on their frames and walk, a kill
+// gains a heart, an escape costs three, and the pause freezes the stage but still draws it.
+TEST_F(PlayScenarioTest, FromTheStageSelectIntoAStage) {
+    std::string floors;
+    for (int i = 0; i < 53; ++i) {
+        floors += "0,";
+    }
+    std::ofstream(dir_ + "/stage/floor.dat") << floors;
+    WriteStage(0, {StageLine(EnemyType::Zombie, 0, 100, 300, 1, 0),
+                   StageLine(EnemyType::Civilian, 5, 400, -40, 0, 1.5f),
+                   StageLine(EnemyType::Zombie, 10, 830, 450, 2, 0),
+                   StageLine(EnemyType::BombZombie, 40, -45, 500, 0.8f, 0)});
+    StartRun(false);
+    g_mode = g_nextMode = GameMode::StageSelect;
+    g_modeEnter = 1;
+    g_selectTimer = 0;
+
+    // The select's first 31 frames ignore clicks; the mouse rests on entry 0.
+    for (int frame = 0; frame < 32; ++frame) {
+        Frame(448, 21);
+    }
+    Frame(448, 21, true);
+    ASSERT_EQ(g_mode, GameMode::Play);
+    EXPECT_EQ(g_selectedStage, 0);
+
+    // Stage frame 0: the first walker is in, one step from its file position.
+    Frame(105, 300);
+    EXPECT_EQ(g_stageFrame, 1);
+    ASSERT_NE(InPlay(EnemyType::Zombie), nullptr);
+    EXPECT_EQ(InPlay(EnemyType::Zombie)->x, 101.0f);
+    EXPECT_TRUE(Drew(g_tex_zombie, RECT{53, 252, 149, 348}));
+    EXPECT_EQ(CountDraws(g_tex_shinzou), 3);
+    EXPECT_EQ(CountDraws(g_tex_gun), 1);
+    EXPECT_EQ(InPlay(EnemyType::Civilian), nullptr);
+
+    for (int frame = 1; frame < 5; ++frame) {
+        Frame(105, 300);
+    }
+    Frame(105, 300, true); // stage frame 5: the zombie, now at 106, is shot
+    EXPECT_EQ(InPlay(EnemyType::Zombie), nullptr);
+    EXPECT_EQ(g_heartCount, 4);
+    const std::vector<std::string> shot = FrameEffects();
+    ASSERT_GE(shot.size(), 3u);
+    EXPECT_EQ(shot[0], "aug");
+    EXPECT_EQ(shot[2], "crash21");
+    ASSERT_NE(InPlay(EnemyType::Civilian), nullptr); // came in on frame 5 too
+    EXPECT_EQ(CountDraws(g_tex_bakuhu), 1);
+
+    while (g_stageFrame < 19) {
+        Frame(600, 100);
+        ASSERT_EQ(g_heartCount, 4) << "stage frame " << g_stageFrame;
+    }
+    Frame(600, 100); // stage frame 19: the right-hand zombie steps out at 850
+    EXPECT_EQ(g_heartCount, 1);
+    EXPECT_EQ(g_misses, 1);
+    int losses = 0;
+    for (const std::string& name : FrameEffects()) {
+        losses += name == "hit70" ? 1 : 0;
+    }
+    EXPECT_EQ(losses, 3);
+    EXPECT_EQ(CountDraws(g_tex_shinzou), 1);
+    EXPECT_EQ(CountDraws(g_tex_blood), 3); // the three breaks
+
+    Frame(600, 100, false, true); // pauses; the frame still runs
+    ASSERT_EQ(g_paused, 1);
+    const int pausedAt = g_stageFrame;
+    const Enemy civilian = *InPlay(EnemyType::Civilian);
+    for (int frame = 0; frame < 30; ++frame) {
+        Frame(static_cast<int>(civilian.x), static_cast<int>(civilian.y), frame % 2 == 0);
+        ASSERT_EQ(g_stageFrame, pausedAt);
+        ASSERT_EQ(InPlay(EnemyType::Civilian)->y, civilian.y);
+        ASSERT_EQ(CountDraws(g_tex_bg_black), 1);
+        ASSERT_EQ(CountDraws(g_tex_zombie), 2); // the civilian and its shadow
+    }
+    EXPECT_EQ(g_heartCount, 1);
+
+    Frame(600, 100, false, true); // lifts the pause, nothing else runs
+    EXPECT_EQ(g_paused, 0);
+    EXPECT_EQ(g_stageFrame, pausedAt);
+    while (g_stageFrame <= 40) {
+        Frame(600, 100);
+    }
+    ASSERT_NE(InPlay(EnemyType::BombZombie), nullptr);
+    EXPECT_EQ(InPlay(EnemyType::BombZombie)->x, -45.0f + 0.8f);
+    EXPECT_EQ(g_mode, GameMode::Play);
+}
+
+} // namespace
