@@ -218,6 +218,17 @@ TEST_F(OneMegabyteTest, LargeImageIsHalvedUntilItFits) {
     EXPECT_EQ(g_progressLog.size(), 1u + 3u + 2u + 5u);
 }
 
+// The ten per cent of headroom: 500 x 500 holds 1000000 bytes, below 1 MiB, but needs
+// 1100000 and so is halved.
+TEST_F(OneMegabyteTest, TextureJustBelowTheFreeMemoryStillNeedsItsHeadroom) {
+    CTexture* texture = CreateTextureFromFile(Png("near.png", 500, 500).c_str(), 1, nullptr);
+    ASSERT_TRUE(texture->loaded);
+    EXPECT_EQ(texture->textureWidth, 250u);
+    EXPECT_EQ(texture->textureHeight, 250u);
+    EXPECT_NE(LunaTest::ReadLog().find("(500 x 500) / [A8R8G8B8] / [250x250] / "),
+              std::string::npos);
+}
+
 // Below 1 MiB nothing fits: the sides halve down to 0 and the load ends as a failure of
 // its own, without touching a texture that does not exist.
 TEST_F(OneMegabyteTest, FreeMemoryBelowOneMegabyteEndsAsAFailure) {
