@@ -10,7 +10,9 @@ LunaMouseData g_sample{};
 LunaMouseData g_injected{};
 bool g_useInjected = false;
 
-// The system's mouse in client pixels of the logical screen, also beyond the window.
+// The system's mouse in client pixels of the logical screen, also beyond the window: SDL's
+// own tracking while the pointer is over the window (or captured by a held button), the
+// desktop's pointer otherwise.
 LunaMouseData SystemMouse() {
     LunaMouseData data{};
     SDL_Window* window = LunaWindow();
@@ -18,16 +20,26 @@ LunaMouseData SystemMouse() {
     if (window == nullptr) {
         return data;
     }
-    int globalX = 0, globalY = 0, windowX = 0, windowY = 0;
-    Uint32 buttons = SDL_GetGlobalMouseState(&globalX, &globalY);
-    SDL_GetWindowPosition(window, &windowX, &windowY);
-    float x = static_cast<float>(globalX - windowX);
-    float y = static_cast<float>(globalY - windowY);
-    if (renderer != nullptr) {
-        SDL_RenderWindowToLogical(renderer, globalX - windowX, globalY - windowY, &x, &y);
+    int windowX = 0, windowY = 0;
+    Uint32 buttons = 0;
+    if (SDL_GetMouseFocus() == window) {
+        buttons = SDL_GetMouseState(&windowX, &windowY);
+    } else {
+        int globalX = 0, globalY = 0, originX = 0, originY = 0;
+        buttons = SDL_GetGlobalMouseState(&globalX, &globalY);
+        SDL_GetWindowPosition(window, &originX, &originY);
+        windowX = globalX - originX;
+        windowY = globalY - originY;
     }
-    data.x = static_cast<int32_t>(std::floor(x));
-    data.y = static_cast<int32_t>(std::floor(y));
+    float x = static_cast<float>(windowX);
+    float y = static_cast<float>(windowY);
+    if (renderer != nullptr) {
+        SDL_RenderWindowToLogical(renderer, windowX, windowY, &x, &y);
+    }
+    // The pixel the pointer is in; the small bias keeps a scaled edge such as 399.9999 in
+    // the pixel it stands for.
+    data.x = static_cast<int32_t>(std::floor(x + 1e-3f));
+    data.y = static_cast<int32_t>(std::floor(y + 1e-3f));
     data.left = (buttons & SDL_BUTTON_LMASK) != 0 ? 1 : 0;
     data.right = (buttons & SDL_BUTTON_RMASK) != 0 ? 1 : 0;
     data.middle = (buttons & SDL_BUTTON_MMASK) != 0 ? 1 : 0;
