@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <regex>
 #include <sstream>
 
 #include "game/startup_report.h"
@@ -51,6 +50,40 @@ std::string OsLineFor(const OSVERSIONINFOEXA& record) {
 
 const std::string kOs = "  ■ OS         : ";
 
+// "  ■ RAM        : Total 1234.567MB / Free 89.000MB", three decimals each.
+bool IsRamLine(const std::string& line) {
+    double total = 0, available = 0;
+    if (std::sscanf(line.c_str(), "  ■ RAM        : Total %lfMB / Free %lfMB", &total,
+                    &available) != 2) {
+        return false;
+    }
+    char again[128];
+    std::snprintf(again, sizeof(again), "  ■ RAM        : Total %.3lfMB / Free %.3lfMB", total,
+                  available);
+    return line == again && total > 0;
+}
+
+// "  ■ Luna for DX8 (Modified) : Build 12:34:56 Dec 19 2026": the compiler's stamps.
+bool IsBuildBanner(const std::string& line) {
+    const std::string head = "  ■ Luna for DX8 (Modified) : Build ";
+    if (line.rfind(head, 0) != 0 || line.size() != head.size() + 8 + 1 + 11) {
+        return false;
+    }
+    std::string stamp = line.substr(head.size());
+    const std::string pattern = "99:99:99 Aaa 99 9999";
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        char c = stamp[i];
+        bool ok = pattern[i] == '9'   ? (c >= '0' && c <= '9') || (i == 13 && c == ' ')
+                  : pattern[i] == 'A' ? (c >= 'A' && c <= 'Z')
+                  : pattern[i] == 'a' ? (c >= 'a' && c <= 'z')
+                                      : c == pattern[i];
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 TEST(StartupReport, AHeadlessRunsLogStartsWithTheBlockInItsOrder) {
@@ -77,10 +110,7 @@ TEST(StartupReport, AHeadlessRunsLogStartsWithTheBlockInItsOrder) {
     EXPECT_EQ(lines[0], "");
     EXPECT_EQ(lines[1], std::string(46, '=') + " SystemInfomarion");
     EXPECT_EQ(lines[2], "  ■ Directory  : " + directory);
-    EXPECT_TRUE(std::regex_match(
-        lines[3],
-        std::regex("  ■ RAM        : Total [0-9]+\\.[0-9]{3}MB / Free [0-9]+\\.[0-9]{3}MB")))
-        << lines[3];
+    EXPECT_TRUE(IsRamLine(lines[3])) << lines[3];
     EXPECT_EQ(lines[4], os);
     const char* raw[] = {"MajorVersion",     "MinorVersion", "BuildNumber",
                          "PlatformId",       "CSDVersion",   "ServicePackMajor",
@@ -92,10 +122,7 @@ TEST(StartupReport, AHeadlessRunsLogStartsWithTheBlockInItsOrder) {
     EXPECT_EQ(lines[8], "  \t\tPlatformId : 100");
     EXPECT_EQ(lines[9], std::string("  \t\tCSDVersion : ") + names.release);
     EXPECT_EQ(lines[14], std::string("  ■ User Name  : ") + user->pw_name);
-    EXPECT_TRUE(std::regex_match(
-        lines[15], std::regex("  ■ Luna for DX8 \\(Modified\\) : Build [0-9]{2}:[0-9]{2}:[0-9]{2} "
-                              "[A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4}")))
-        << lines[15];
+    EXPECT_TRUE(IsBuildBanner(lines[15])) << lines[15];
     for (const std::string& line : lines) {
         EXPECT_EQ(line.find("Boot Mode"), std::string::npos) << "no boot mode on Linux";
     }
