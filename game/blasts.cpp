@@ -29,24 +29,31 @@ float ReachSquared(int kind) {
     }
 }
 
-// Kills every active walker within the reach of blast slot b. The slot is read again for
-// each walker: a hatchet switched off by a kill still tests the rest of its scan, and a new
+// Kills every active walker within the reach of blast slot b. The slot is read again after
+// each kill: a hatchet switched off by a kill still tests the rest of its scan, and a new
 // blast a kill puts into that freed slot tests them with its own reach and position.
 void ScanWalkers(int b) {
+    float x = g_blasts[b].x;
+    float y = g_blasts[b].y;
+    float reach = ReachSquared(g_blasts[b].kind);
     for (int e = 0; e < kEnemySlots; ++e) {
-        if (g_enemies[e].active != 1) {
+        const Enemy& walker = g_enemies[e];
+        if (walker.active != 1) {
             continue;
         }
-        const Blast& blast = g_blasts[b];
-        const float dx = blast.x - g_enemies[e].x;
-        const float dy = blast.y - g_enemies[e].y;
+        const float dx = x - walker.x;
+        const float dy = y - walker.y;
         const float d2 = dx * dx + dy * dy;
-        if (d2 < ReachSquared(blast.kind)) {
-            KillEnemy(e, b);
-            if (g_blasts[b].kind == BlastKind::ThrownHatchet) {
-                g_blasts[b].active = 0;
-            }
+        if (d2 >= reach) {
+            continue;
         }
+        KillEnemy(e, b);
+        if (g_blasts[b].kind == BlastKind::ThrownHatchet) {
+            g_blasts[b].active = 0;
+        }
+        x = g_blasts[b].x;
+        y = g_blasts[b].y;
+        reach = ReachSquared(g_blasts[b].kind);
     }
 }
 

@@ -66,7 +66,7 @@ void Fade(Particle& p) {
     p.alpha -= kFadeStep;
     if (p.alpha < 0) {
         p.alpha = 0;
-        p.active = 0;
+        FreeParticle(p);
     }
 }
 
@@ -145,7 +145,7 @@ void UpdateHeartBreak(Particle& p) {
     }
     if (p.alpha < 0) {
         p.alpha = 0;
-        p.active = 0;
+        FreeParticle(p);
     }
     p.age += 1;
 }
@@ -153,7 +153,7 @@ void UpdateHeartBreak(Particle& p) {
 void UpdateExplosionFlash(Particle& p) {
     p.size = static_cast<float>(p.size + kFlashGrowth);
     if (p.age > kFlashLastAge) {
-        p.active = 0;
+        FreeParticle(p);
     }
     p.age += 1;
 }

@@ -68,9 +68,7 @@ void StartStage() {
         PlaceHeartIcon(n - 1, n);
     }
 
-    for (Particle& p : g_particles) {
-        p.active = 0;
-    }
+    FreeAllParticles();
     for (Blast& b : g_blasts) {
         b.active = 0;
     }

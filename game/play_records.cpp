@@ -26,14 +26,40 @@ int32_t g_gameOver;
 int32_t g_gameOverTimer;
 int32_t g_clearRating;
 
+namespace {
+
+// Every particle slot below this one is in use. Creating only fills slots and every removal
+// lowers it, so the first free slot from 0 is never below it; once the array is full a
+// search costs nothing until something is removed.
+int g_firstParticleMaybeFree = 0;
+
+} // namespace
+
 // First particle slot from 0 whose active is 0; -1 when all are in use.
 int FindFreeParticle() {
-    for (int i = 0; i < kParticleSlots; ++i) {
+    for (int i = g_firstParticleMaybeFree; i < kParticleSlots; ++i) {
         if (g_particles[i].active == 0) {
+            g_firstParticleMaybeFree = i;
             return i;
         }
     }
+    g_firstParticleMaybeFree = kParticleSlots;
     return -1;
+}
+
+void FreeParticle(Particle& particle) {
+    particle.active = 0;
+    const int slot = static_cast<int>(&particle - g_particles);
+    if (slot >= 0 && slot < g_firstParticleMaybeFree) {
+        g_firstParticleMaybeFree = slot;
+    }
+}
+
+void FreeAllParticles() {
+    for (Particle& p : g_particles) {
+        p.active = 0;
+    }
+    g_firstParticleMaybeFree = 0;
 }
 
 // First blast slot from 0 whose active is 0; -1 when all are in use.

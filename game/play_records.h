@@ -133,3 +133,8 @@ extern int32_t g_clearRating;
 // The first free slot of an array from slot 0, or -1 when every slot is taken.
 int FindFreeParticle();
 int FindFreeBlast();
+
+// Particles are removed only through these, so that the search for a free particle can
+// start at the lowest slot that may be free instead of walking a full array every time.
+void FreeParticle(Particle& particle);
+void FreeAllParticles();

@@ -32,9 +32,7 @@ struct LossCase {
 
 TEST_F(HeartsTest, ALossTakesUpToThreeHeartsHighestFirstAndCountsOneMiss) {
     for (const LossCase& c : {LossCase{2, 0}, LossCase{3, 0}, LossCase{5, 2}, LossCase{40, 37}}) {
-        for (Particle& p : g_particles) {
-            p.active = 0;
-        }
+        FreeAllParticles();
         SetHearts(c.before);
         g_misses = 0;
         LoseHearts();

@@ -103,9 +103,7 @@ TEST_F(ParticlesTest, PartThreeShedsEveryFifthFlyingUpdateAndNeverAfterLanding) 
         {3, -1.5f, 29}, {0, -1.6f, 30}, {1, -1.6f, 30}, {2, -1.6f, 30},
     };
     for (const ShedCase& c : cases) {
-        for (Particle& p : g_particles) {
-            p.active = 0;
-        }
+        FreeAllParticles();
         Particle& part = Put(0, ParticleKind::BodyPart, 400, 300, -20.0f, 1.0f, 0.5f, c.vz);
         part.frame = c.part;
         part.spin = 0.05f;
@@ -238,9 +236,7 @@ TEST_F(ParticlesTest, TheExplosionFlashShowsElevenFramesInThreeCells) {
 
 TEST_F(ParticlesTest, DebrisAndSmokeFadeFromAge61AndGoAt73) {
     for (int kind : {ParticleKind::Debris, ParticleKind::Smoke}) {
-        for (Particle& p : g_particles) {
-            p.active = 0;
-        }
+        FreeAllParticles();
         Put(0, kind, 400, 300, -1.0f, 1.0f, 0.0f, -2.0f).size = 16.0f;
         for (int age = 0; age <= 72; ++age) {
             UpdateParticles();

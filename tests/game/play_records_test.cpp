@@ -26,12 +26,20 @@ TEST_F(PlayRecordsTest, TheFirstFreeSlotIsFoundFromSlotZero) {
     const FreeCase particleCases[] = {
         {{}, -1}, {{0}, 0}, {{7, 3, 19000}, 3}, {{lastParticle}, lastParticle}};
     for (const FreeCase& c : particleCases) {
-        for (int slot = 0; slot < kParticleSlots; ++slot) {
-            // Anything but exactly 1 would count as free; a taken slot holds 1.
-            g_particles[slot].active = c.freeSlots.count(slot) ? 0 : 1;
+        FillParticles();
+        EXPECT_EQ(FindFreeParticle(), -1);
+        for (int slot : c.freeSlots) {
+            FreeParticle(g_particles[slot]);
         }
         EXPECT_EQ(FindFreeParticle(), c.expected);
+        EXPECT_EQ(FindFreeParticle(), c.expected) << "a slot found is not taken yet";
     }
+    // A search after the last free slot was taken finds none; a removal anywhere reopens it.
+    FreeAllParticles();
+    EXPECT_EQ(FindFreeParticle(), 0);
+    FillParticles();
+    FreeParticle(g_particles[12]);
+    EXPECT_EQ(FindFreeParticle(), 12);
     const FreeCase blastCases[] = {{{}, -1}, {{0}, 0}, {{50, 42}, 42}, {{lastBlast}, lastBlast}};
     for (const FreeCase& c : blastCases) {
         for (int slot = 0; slot < kBlastSlots; ++slot) {
