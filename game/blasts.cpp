@@ -4,6 +4,7 @@
 
 #include "frame.h"
 #include "kills.h"
+#include "play_drawing.h"
 #include "play_records.h"
 #include "resources.h"
 
@@ -90,16 +91,15 @@ void DrawBlasts() {
         const int degrees = SpriteDegrees(blast.heading);
         if (blast.kind == BlastKind::SmallBlast || blast.kind == BlastKind::LargeBlast) {
             const int s = kRingGrowth * blast.age;
-            DrawQuad(g_tex_bakuhu, 0, 0, 64, 64, static_cast<int>(double{blast.x} - s),
-                     static_cast<int>(double{blast.y} - s), static_cast<int>(double{blast.x} + s),
-                     static_cast<int>(double{blast.y} + s), FadeColor(blast.alpha), degrees,
+            DrawQuad(g_tex_bakuhu, 0, 0, 64, 64, TruncateToInt(double{blast.x} - s),
+                     TruncateToInt(double{blast.y} - s), TruncateToInt(double{blast.x} + s),
+                     TruncateToInt(double{blast.y} + s), FadeColor(blast.alpha), degrees,
                      LunaBlendMode::Add);
         } else if (blast.kind == BlastKind::ThrownHatchet) {
-            DrawQuad(g_tex_nata, 0, 0, 128, 128,
-                     static_cast<int>(double{blast.x} - kHatchetHalfSize),
-                     static_cast<int>(double{blast.y} - kHatchetHalfSize),
-                     static_cast<int>(double{blast.x} + kHatchetHalfSize),
-                     static_cast<int>(double{blast.y} + kHatchetHalfSize), 0xFFFFFFFF, degrees);
+            DrawQuad(g_tex_nata, 0, 0, 128, 128, TruncateToInt(double{blast.x} - kHatchetHalfSize),
+                     TruncateToInt(double{blast.y} - kHatchetHalfSize),
+                     TruncateToInt(double{blast.x} + kHatchetHalfSize),
+                     TruncateToInt(double{blast.y} + kHatchetHalfSize), 0xFFFFFFFF, degrees);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "frame.h"
+#include "play_drawing.h"
 #include "play_records.h"
 #include "resources.h"
 #include "title_screen.h"
@@ -250,8 +251,8 @@ CTexture* BodyPartSheet(int colour) {
 void DrawSquare(const Particle& p, CTexture* texture, int srcLeft, int srcTop, double half,
                 double lift) {
     const double cy = p.y + lift; // y + z first, then the half side
-    DrawQuad(texture, srcLeft, srcTop, srcLeft + 128, srcTop + 128, static_cast<int>(p.x - half),
-             static_cast<int>(cy - half), static_cast<int>(p.x + half), static_cast<int>(cy + half),
+    DrawQuad(texture, srcLeft, srcTop, srcLeft + 128, srcTop + 128, TruncateToInt(p.x - half),
+             TruncateToInt(cy - half), TruncateToInt(p.x + half), TruncateToInt(cy + half),
              FadeColor(p.alpha), SpriteDegrees(p.angle));
 }
 

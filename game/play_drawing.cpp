@@ -58,8 +58,8 @@ int FacingRow(float heading) {
 
 void DrawWalkerSquare(const Enemy& e, int srcLeft, int srcTop, D3DCOLOR color) {
     DrawQuad(g_tex_zombie, srcLeft, srcTop, srcLeft + 128, srcTop + 128,
-             static_cast<int>(e.x - kWalkerHalf), static_cast<int>(e.y - kWalkerHalf),
-             static_cast<int>(e.x + kWalkerHalf), static_cast<int>(e.y + kWalkerHalf), color);
+             TruncateToInt(e.x - kWalkerHalf), TruncateToInt(e.y - kWalkerHalf),
+             TruncateToInt(e.x + kWalkerHalf), TruncateToInt(e.y + kWalkerHalf), color);
 }
 
 void DrawShadows() {
@@ -77,7 +77,7 @@ void DrawWalkers() {
             continue;
         }
         const int d = FacingRow(e.heading);
-        const int f = static_cast<int>(e.walkPhase / 10.0) % 4;
+        const int f = TruncateToInt(e.walkPhase / 10.0) % 4;
         int column = f;
         int row = d;
         switch (e.type) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/blasts.h"
 #include "play_fixture.h"
 
 using namespace play_test;
@@ -304,6 +305,15 @@ TEST_F(KillsTest, WithEveryParticleSlotTakenAKillDrawsOnlyTheVoice) {
     EXPECT_EQ(g_heartCount, 4);
     const int next = std::rand();
     EXPECT_EQ(next, ReplayRand(2)[1]);
+    // Its ring still carries the chain on.
+    PutWalker(1, EnemyType::Zombie, 500.0f, 300.0f);
+    for (int update = 0; update < 4; ++update) {
+        UpdateBlasts();
+    }
+    EXPECT_EQ(g_enemies[1].active, 1);
+    UpdateBlasts();
+    EXPECT_EQ(g_enemies[1].active, 0);
+    EXPECT_EQ(g_heartCount, 5);
 }
 
 // The drops, parts and debris of one kill from rand's never-seeded start: voice, four per

@@ -199,6 +199,16 @@ TEST_F(PlayDrawingTest, WalkersAndShadowsAre96PixelSquaresTruncatedTowardZero) {
     }
 }
 
+TEST_F(PlayDrawingTest, AnAbsurdStagePositionIsHeldAtTheIntRange) {
+    PutWalker(0, EnemyType::Zombie, 1e30f, -1e30f);
+    PutWalker(1, EnemyType::Zombie, std::nanf(""), 300.0f).walkPhase = std::nanf("");
+    const auto calls = WalkerDraws();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(RectText(calls[0].dst), RectText(INT_MAX, INT_MIN, INT_MAX, INT_MIN));
+    EXPECT_EQ(RectText(calls[1].dst), RectText(0, 252, 0, 348));
+    EXPECT_EQ(calls[3].src.left, 0); // walk frame 0
+}
+
 struct GunCase {
     float x;
     float y;
