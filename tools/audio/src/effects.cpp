@@ -82,7 +82,7 @@ Mono Gunshot() {
         phase += (52.0 + 110.0 * std::exp(-t * 38.0)) / kRate;
         double thump = std::sin(dsp::kTwoPi * phase) * std::exp(-t * 32.0) * 0.6;
         double room = roomLp.Process(rng.Bipolar()) * dsp::Decay(t, 0.38) * 0.22;
-        out[i] = static_cast<float>(dsp::SoftClip(1.5 * (crack + roar + thump + room)));
+        out[i] = static_cast<float>(dsp::SoftClip(2.2 * (crack + roar + thump + room)));
     }
     dsp::FadeEdges(&out, kRate, 0.0, 0.04);
     return out;
