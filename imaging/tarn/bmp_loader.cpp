@@ -128,7 +128,8 @@ void CBMPLoader::Decode(void* destination, uint32_t rowPixels, uint32_t rowCount
         return; // 16 bits and other layouts are not decoded: the destination keeps its contents
     }
     const uint32_t rowLength = RowLength(GetWidth(), bitCount);
-    uint32_t* work = AllocateWorkBuffer(rowPixels, rowCount);
+    // Every row of the image is converted below, each over its whole width.
+    uint32_t* work = AllocateWorkBuffer(rowPixels, rowCount, GetWidth(), GetHeight());
     uint8_t* row = static_cast<uint8_t*>(std::calloc(rowLength == 0 ? 1 : rowLength, 1));
     if (work == nullptr || row == nullptr) {
         std::free(work);

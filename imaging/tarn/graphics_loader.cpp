@@ -3,6 +3,7 @@
 
 #include "imaging/tarn/bmp_loader.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -70,13 +71,32 @@ void CStdGraphicsLoader::Close() {
     m_open = false;
 }
 
-uint32_t* AllocateWorkBuffer(uint32_t rowPixels, uint32_t rowCount) {
+// The work buffer every plug-in decodes into, zero outside the image.
+uint32_t* AllocateWorkBuffer(uint32_t rowPixels, uint32_t rowCount, uint32_t width,
+                             uint32_t height) {
     const size_t words = static_cast<size_t>(rowPixels) * rowCount;
-    // calloc checks the byte count for overflow; asking for one word keeps an empty
-    // destination distinct from a failed allocation.
-    return static_cast<uint32_t*>(std::calloc(words == 0 ? 1 : words, sizeof(uint32_t)));
+    if (words > SIZE_MAX / sizeof(uint32_t)) {
+        return nullptr;
+    }
+    // One word at least keeps an empty destination apart from a failed allocation.
+    uint32_t* work = static_cast<uint32_t*>(std::malloc(words == 0 ? 4 : words * 4));
+    if (work == nullptr) {
+        return nullptr;
+    }
+    const uint32_t inside = width < rowPixels ? width : rowPixels;
+    const uint32_t rows = height < rowCount ? height : rowCount;
+    if (inside < rowPixels) {
+        for (uint32_t y = 0; y < rows; y++) {
+            std::memset(work + static_cast<size_t>(y) * rowPixels + inside, 0,
+                        static_cast<size_t>(rowPixels - inside) * 4);
+        }
+    }
+    std::memset(work + static_cast<size_t>(rows) * rowPixels, 0,
+                static_cast<size_t>(rowCount - rows) * rowPixels * 4);
+    return work;
 }
 
+// Copies the whole work buffer into the destination, then frees it.
 void FinishWorkBuffer(uint32_t* work, void* destination, uint32_t rowPixels, uint32_t rowCount) {
     std::memcpy(destination, work, static_cast<size_t>(rowPixels) * rowCount * sizeof(uint32_t));
     std::free(work);

@@ -72,17 +72,32 @@ inline void ConvertIndexedRow(int bits, const uint8_t* row, uint32_t* out, uint3
 }
 
 // Three bytes a pixel, red at byte RedByte (0 or 2) and blue at the other end, into opaque
-// words; four pixels (12 bytes) at a time.
+// words; four pixels (12 bytes, three words) at a time.
 template <int RedByte, bool Swap>
 inline void ConvertRgbRow(const uint8_t* row, uint32_t* out, uint32_t pixels) {
-    constexpr int kBlueByte = 2 - RedByte;
+    // Stored blue, green, red is already the low three bytes of the little-endian word.
+    constexpr bool kAsStored = (RedByte == 2) != Swap;
     uint32_t x = 0;
     for (; x + 4 <= pixels; x += 4, row += 12) {
-        out[x] = 0xFF000000u | ColourWord<Swap>(row[RedByte], row[1], row[kBlueByte]);
-        out[x + 1] = 0xFF000000u | ColourWord<Swap>(row[3 + RedByte], row[4], row[3 + kBlueByte]);
-        out[x + 2] = 0xFF000000u | ColourWord<Swap>(row[6 + RedByte], row[7], row[6 + kBlueByte]);
-        out[x + 3] = 0xFF000000u | ColourWord<Swap>(row[9 + RedByte], row[10], row[9 + kBlueByte]);
+        uint32_t w[4];
+        // Four loads inside the 12 bytes; the last starts a byte early to stay inside them.
+        std::memcpy(&w[0], row, 4);
+        std::memcpy(&w[1], row + 3, 4);
+        std::memcpy(&w[2], row + 6, 4);
+        std::memcpy(&w[3], row + 8, 4);
+        if constexpr (kAsStored) {
+            out[x] = 0xFF000000u | (w[0] & 0xFFFFFFu);
+            out[x + 1] = 0xFF000000u | (w[1] & 0xFFFFFFu);
+            out[x + 2] = 0xFF000000u | (w[2] & 0xFFFFFFu);
+            out[x + 3] = 0xFF000000u | (w[3] >> 8);
+        } else {
+            out[x] = 0xFF000000u | (__builtin_bswap32(w[0]) >> 8);
+            out[x + 1] = 0xFF000000u | (__builtin_bswap32(w[1]) >> 8);
+            out[x + 2] = 0xFF000000u | (__builtin_bswap32(w[2]) >> 8);
+            out[x + 3] = 0xFF000000u | (__builtin_bswap32(w[3]) & 0xFFFFFFu);
+        }
     }
+    constexpr int kBlueByte = 2 - RedByte;
     for (; x < pixels; x++, row += 3) {
         out[x] = 0xFF000000u | ColourWord<Swap>(row[RedByte], row[1], row[kBlueByte]);
     }
@@ -98,13 +113,13 @@ inline void ConvertRgbaRow(const uint8_t* row, uint32_t* out, uint32_t pixels) {
         std::memcpy(out, row, static_cast<size_t>(pixels) * 4);
         return;
     }
+    typedef uint32_t Words4 __attribute__((vector_size(16)));
     uint32_t x = 0;
     for (; x + 4 <= pixels; x += 4) {
-        uint32_t w[4];
-        std::memcpy(w, row + static_cast<size_t>(x) * 4, sizeof(w));
-        for (int k = 0; k < 4; k++) {
-            out[x + k] = (w[k] & 0xFF00FF00u) | ((w[k] >> 16) & 0xFFu) | ((w[k] & 0xFFu) << 16);
-        }
+        Words4 w;
+        std::memcpy(&w, row + static_cast<size_t>(x) * 4, sizeof(w));
+        w = (w & 0xFF00FF00u) | ((w >> 16) & 0xFFu) | ((w & 0xFFu) << 16);
+        std::memcpy(out + x, &w, sizeof(w));
     }
     for (; x < pixels; x++) {
         uint32_t w;

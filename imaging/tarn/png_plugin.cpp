@@ -190,7 +190,7 @@ void CPNGPlugin::Decode(void* destination, uint32_t rowPixels, uint32_t rowCount
     if (!m_open || destination == nullptr) {
         return;
     }
-    uint32_t* work = AllocateWorkBuffer(rowPixels, rowCount);
+    uint32_t* work = AllocateWorkBuffer(rowPixels, rowCount, m_width, m_height);
     if (work == nullptr) {
         return;
     }
@@ -271,6 +271,11 @@ void CPNGPlugin::DecodeRows(uint32_t* work, uint32_t rowPixels, uint32_t rowCoun
         }
         break;
     default:
+        // libpng knows no other colour type; should one appear, its pixels are 0.
+        for (uint32_t y = 0; y < rows; y++) {
+            std::memset(work + static_cast<size_t>(y) * rowPixels, 0,
+                        static_cast<size_t>(pixels) * 4);
+        }
         break;
     }
 }
