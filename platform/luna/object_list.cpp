@@ -25,7 +25,9 @@ CListBase::~CListBase() {
     }
 }
 
-long CListBase::AddRef() { return ++refCount_; }
+long CListBase::AddRef() {
+    return ++refCount_;
+}
 
 long CListBase::Release() {
     long count = --refCount_;
