@@ -137,8 +137,8 @@ bool CStdFileStream::OpenFile(const char* path) {
         return false;
     }
     struct stat info;
-    // Only regular files, as the Windows open of an existing file gives; a size that does not
-    // fit 32 bits would make every position wrong.
+    // Only regular files have a size to read (a directory opens, but reads nothing); a size
+    // that does not fit 32 bits would make every position wrong.
     if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kLargestFile) {
         ::close(file);
         return false;
