@@ -28,6 +28,7 @@ constexpr float kFlyingHeight = -20.0f; // px above the floor where drops and pa
 constexpr uint32_t kZombieVoices[8] = {23, 24, 26, 27, 28, 29, 30, 31};
 constexpr int kCivilianVoices = 6; // rows 11 to 16
 
+// atan2 in single precision: float arguments and result, the work in double.
 float Atan2f(float y, float x) {
     return static_cast<float>(std::atan2(double{y}, double{x}));
 }

@@ -35,6 +35,7 @@ constexpr int kFlashLastAge = 10;
 constexpr double kFlashGrowth = 5.0;
 constexpr double kFloorSpriteHalf = 48.0; // blood and body parts, px
 
+// atan2 in single precision: float arguments and result, the work in double.
 float Atan2f(float y, float x) {
     return static_cast<float>(std::atan2(double{y}, double{x}));
 }
@@ -46,12 +47,14 @@ void Move(Particle& p) {
     p.z += p.vz;
 }
 
+// Air drag on all three velocities.
 void Damp(Particle& p) {
     p.vx = static_cast<float>(p.vx * kAirDrag);
     p.vy = static_cast<float>(p.vy * kAirDrag);
     p.vz = static_cast<float>(p.vz * kAirDrag);
 }
 
+// Held just below the floor, at rest, for good.
 void Settle(Particle& p) {
     p.z = kLandedHeight;
     p.vx = 0.0f;
@@ -139,6 +142,7 @@ void UpdateBodyPart(Particle& p) {
     p.age += 1;
 }
 
+// A lost heart bursts ever more slowly, then fades from age 11.
 void UpdateHeartBreak(Particle& p) {
     p.size = static_cast<float>(p.size + (20 - p.age) / 4); // integer steps: 5, 4, 4 ... 1
     if (p.age > kHeartBreakFadeAfter) {
@@ -151,6 +155,7 @@ void UpdateHeartBreak(Particle& p) {
     p.age += 1;
 }
 
+// The flash grows 5 px a frame and is gone after eleven frames.
 void UpdateExplosionFlash(Particle& p) {
     p.size = static_cast<float>(p.size + kFlashGrowth);
     if (p.age > kFlashLastAge) {
@@ -230,6 +235,7 @@ CTexture* BloodSheet(int colour) {
     }
 }
 
+// The body-part sheet of a walker type; red blood does not change it.
 CTexture* BodyPartSheet(int colour) {
     switch (colour) {
     case EnemyType::Zombie:

@@ -56,12 +56,14 @@ int FacingRow(float heading) {
     return 0;
 }
 
+// A 128 px cell shrunk to the 96 px square around the walker.
 void DrawWalkerSquare(const Enemy& e, int srcLeft, int srcTop, D3DCOLOR color) {
     DrawQuad(g_tex_zombie, srcLeft, srcTop, srcLeft + 128, srcTop + 128,
              TruncateToInt(e.x - kWalkerHalf), TruncateToInt(e.y - kWalkerHalf),
              TruncateToInt(e.x + kWalkerHalf), TruncateToInt(e.y + kWalkerHalf), color);
 }
 
+// One shadow under every walker in play, whatever its type.
 void DrawShadows() {
     for (const Enemy& e : g_enemies) {
         if (e.active == 1) {
@@ -109,6 +111,7 @@ void DrawGunCursor() {
              static_cast<int>(g_mouseYf + half));
 }
 
+// The dark sheet, the caption and the hint line over the whole scene.
 void DrawPauseOverlay() {
     DrawQuad(g_tex_bg_black, 0, 0, 800, 600, 0, 0, 800, 600);
     DrawQuad(g_tex_stageselect, 640, 640, 1024, 704, 208, 268, 592, 332);

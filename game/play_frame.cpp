@@ -29,6 +29,7 @@ constexpr float kEntryRight = 850.0f;
 constexpr float kEntryTop = -50.0f;
 constexpr float kEntryBottom = 650.0f;
 
+// Strictly inside the box: a walker on its edge is outside.
 bool InsideEntryBox(const Enemy& e) {
     return kEntryLeft < e.x && e.x < kEntryRight && kEntryTop < e.y && e.y < kEntryBottom;
 }

@@ -47,6 +47,7 @@ int FindFreeParticle() {
     return -1;
 }
 
+// Removes a particle and lets the next search look from its slot on.
 void FreeParticle(Particle& particle) {
     particle.active = 0;
     const int slot = static_cast<int>(&particle - g_particles);
@@ -55,6 +56,7 @@ void FreeParticle(Particle& particle) {
     }
 }
 
+// Empties the whole array, as a stage start does.
 void FreeAllParticles() {
     for (Particle& p : g_particles) {
         p.active = 0;

@@ -25,12 +25,14 @@ constexpr int kRatingHeartAt[3] = {120, 160, 200}; // clear timer: one heart mor
 constexpr float kButtonHalfWidth = 56.0f;
 constexpr float kButtonHalfHeight = 16.0f;
 
+// Starts a banner growing from nothing.
 void ShowBanner(Banner& banner) {
     banner.visible = 1;
     banner.phase = 0;
     banner.timer = 0;
 }
 
+// Stages 1 to 50; 51 to 53 are the bonus stages.
 bool RegularStage() {
     return g_selectedStage < kRegularStageCount;
 }
@@ -46,6 +48,7 @@ void KeepBestRating() {
     }
 }
 
+// The first result button: back to the select with its music.
 void BackToStageSelect() {
     g_nextMode = GameMode::StageSelect;
     g_modeEnter = 1;
@@ -62,6 +65,7 @@ void RetryStage() {
     PlayStageMusic(g_selectedStage);
 }
 
+// A cleared bonus stage goes on to the ending.
 void StartEnding() {
     g_nextMode = GameMode::Ending;
     g_modeEnter = 1;
@@ -70,6 +74,7 @@ void StartEnding() {
     PlayMusic(kBgmEnding, true);
 }
 
+// A 384 px strip centred on the screen, as high as twice its size.
 void DrawBanner(const Banner& banner, int srcTop) {
     if (banner.visible != 1) {
         return;
