@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -24,6 +25,7 @@
 #include "sound/sound_setup.h"
 #include "sound_internal.h"
 #include "support/paths.h"
+#include "support/sound_fixtures.h"
 
 namespace {
 
@@ -584,6 +586,67 @@ TEST(Loudness, TheShotAndTheKillStandOutOverTheMusic) {
         double loudest = LoudestWindow(e->samples, e->samplesPerSecond / 20) * 0.7;
         EXPECT_GT(loudest, 1.5 * loudestMusic) << kSeTable[row].name;
     }
+}
+
+// The game run headless from its first logo into the title: once the title comes up, its
+// output is the title theme, sample for sample, at the music's volume of 80.
+TEST(TitleRun, FromTheLogosIntoTheTitleTheOutputIsTheTitleTheme) {
+    namespace fs = std::filesystem;
+    const int kRunFrames = 700; // the title comes up in frame 378 without clicks
+    const size_t kTitleFrame = 378;
+    std::string folder = SoundFixtures::MakeTempDir("title-run");
+    ASSERT_FALSE(folder.empty());
+    for (const fs::directory_entry& entry : fs::directory_iterator(TestPaths::GameDir())) {
+        std::string name = entry.path().filename().string();
+        if (name == "debug.log") {
+            continue;
+        }
+        std::error_code error;
+        fs::copy(entry.path(), fs::path(folder) / name, fs::copy_options::recursive, error);
+        ASSERT_FALSE(error) << name << ": " << error.message();
+    }
+    std::string command = "cd '" + folder +
+                          "' && LUNA_HEADLESS=1 LUNA_MAX_FRAMES=" + std::to_string(kRunFrames) +
+                          " LUNA_AUDIO_OUT=out.wav ./zombiechain > run.out 2>&1";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    SoundFixtures::Wav wav = SoundFixtures::ReadWav(folder + "/out.wav");
+    std::vector<uint8_t> music = ReadFile(folder + "/" + kBgmTable[kBgmTitle].file);
+    SoundFixtures::RemoveTempDir(folder);
+    ASSERT_EQ(wav.channels, 2);
+    ASSERT_EQ(wav.rate, kLunaSampleRate);
+    ASSERT_EQ(music.size(), 706988u);
+
+    // The logos are silent; the music starts with the title.
+    size_t onset = 0;
+    while (onset < wav.Frames() && wav.samples[2 * onset] == 0 && wav.samples[2 * onset + 1] == 0) {
+        ++onset;
+    }
+    size_t titleStart = (kTitleFrame - 1) * SoundFixtures::kFramesPerVideoFrame;
+    EXPECT_GE(onset, titleStart - 2 * SoundFixtures::kFramesPerVideoFrame);
+    EXPECT_LE(onset, titleStart + 2 * SoundFixtures::kFramesPerVideoFrame);
+
+    VorbisFile vorbis;
+    ASSERT_TRUE(vorbis.Ready());
+    Decoded title =
+        Decode(vorbis, music.data() + kBgmTable[kBgmTitle].offset, kBgmTable[kBgmTitle].size);
+    ASSERT_TRUE(title.ok) << title.error;
+    ASSERT_EQ(title.rate, kLunaSampleRate);
+    double both = 0.0, heard = 0.0, theme = 0.0;
+    size_t compared = 0;
+    for (size_t k = 0; onset + k < wav.Frames() && k < title.samples[0].size(); ++k) {
+        for (int c = 0; c < 2; ++c) {
+            double x = wav.samples[2 * (onset + k) + c] / 32768.0;
+            double y = title.samples[title.channels == 1 ? 0 : c][k];
+            both += x * y;
+            heard += x * x;
+            theme += y * y;
+        }
+        ++compared;
+    }
+    ASSERT_GT(compared, static_cast<size_t>(5 * kLunaSampleRate));
+    EXPECT_GT(both / std::sqrt(heard * theme), 0.99) << "the output is not the title theme";
+    EXPECT_NEAR(both / theme, 0.8, 0.02) << "the music's volume";
 }
 
 } // namespace
