@@ -402,15 +402,18 @@ class PlayRunTest : public PlayTest {
     std::string Shot(const std::string& name, int x, int y, bool left = false) {
         const std::string dir = std::string(ZC_BINARY_DIR) + "/shots/play";
         std::filesystem::create_directories(dir);
+        // Written into this test's own folder first: tests running side by side never meet.
         const int frame = framesRun_ + 1;
-        LunaTest::SetShots(std::to_string(frame).c_str(), dir.c_str());
+        LunaTest::SetShots(std::to_string(frame).c_str(), dir_.c_str());
         Frame(x, y, left);
         LunaTest::SetShots("", "");
         char written[64];
         std::snprintf(written, sizeof written, "/frame-%06d.png", frame);
         const std::string path = dir + "/" + name + ".png";
-        std::rename((dir + written).c_str(), path.c_str());
-        return path;
+        std::error_code failed;
+        std::filesystem::copy_file(dir_ + written, path,
+                                   std::filesystem::copy_options::overwrite_existing, failed);
+        return failed ? std::string() : path;
     }
 
     // The effects of the last frame, by name.
