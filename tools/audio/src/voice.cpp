@@ -117,6 +117,10 @@ dsp::Mono Speak(const std::vector<Segment>& segments, const VoiceStyle& style, d
     tilt.Set(rate, 2500.0 * style.brightness);
     dsp::Biquad lowCut;
     lowCut.HighPass(rate, 60.0, 0.7);
+    // Loudness steps between segments are eased over a few milliseconds, or they click.
+    dsp::OnePole ease;
+    ease.Set(rate, 40.0);
+    ease.y = segments.empty() ? 0.0 : segments[0].loudFrom;
     size_t seg = 0;
 
     for (size_t i = 0; i < out.size(); ++i) {
@@ -136,7 +140,7 @@ dsp::Mono Speak(const std::vector<Segment>& segments, const VoiceStyle& style, d
         double pitch = s.pitchFrom * std::pow(s.pitchTo / s.pitchFrom, local);
         pitch *= std::pow(2.0, style.vibratoSemis * std::sin(dsp::kTwoPi * style.vibratoRate * t) /
                                    12.0);
-        double loud = dsp::Lerp(s.loudFrom, s.loudTo, local);
+        double loud = ease.Process(dsp::Lerp(s.loudFrom, s.loudTo, local));
 
         // The glottal buzz: a falling ramp with a new period, strength and maybe a skip at
         // every pulse.
