@@ -58,6 +58,7 @@ struct ChainScene {
         LunaTest::SetHeadless(true);
         LunaTest::SetExeDirectory(folder.path().c_str());
         started = LunaTest::StartPlatform();
+        LunaTest::SetTracing(false); // as in the game itself
         MakeBlankTextures();
     }
     TestGameFolder folder;

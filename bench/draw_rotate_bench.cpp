@@ -75,6 +75,7 @@ struct Scene {
         LunaTest::SetHeadless(true);
         LunaTest::SetExeDirectory(folder.path().c_str());
         started = LunaTest::StartPlatform();
+        LunaTest::SetTracing(false); // as in the game itself
         if (started) {
             sheet = MakeSheet();
             quads = MakeQuads();

@@ -21,6 +21,7 @@ struct FullField {
         LunaTest::SetHeadless(true);
         LunaTest::SetExeDirectory(folder.path().c_str());
         started = LunaTest::StartPlatform();
+        LunaTest::SetTracing(false); // as in the game itself
         MakeBlankTextures();
         g_mode = g_nextMode = GameMode::Play;
         g_cursorScale = 1.0f;

@@ -64,6 +64,7 @@ struct WorstFrame {
         LunaTest::SetHeadless(true);
         LunaTest::SetExeDirectory(folder.path().c_str());
         started = LunaTest::StartPlatform();
+        LunaTest::SetTracing(false); // as in the game itself
         MakeBlankTextures();
         g_mode = g_nextMode = GameMode::Play;
         g_cursorScale = 1.0f;
@@ -137,7 +138,6 @@ void BM_WorstPlayFrame(benchmark::State& state) {
     state.counters["update_us"] = update / n;
     state.counters["draw_us"] = draw / n;
     state.counters["frame_us"] = (update + draw) / n;
-    state.counters["draws"] = static_cast<double>(LunaTest::DrawCalls().size());
 }
 
 BENCHMARK(BM_WorstPlayFrame)->Unit(benchmark::kMicrosecond);

@@ -117,9 +117,11 @@ void Luna3D::Refresh() {
 }
 
 void Luna3D::Clear(D3DCOLOR color) {
-    char event[32];
-    std::snprintf(event, sizeof(event), "Clear %08x", static_cast<unsigned>(color));
-    LunaTest::RecordEvent(event);
+    if (LunaTest::Tracing()) {
+        char event[32];
+        std::snprintf(event, sizeof(event), "Clear %08x", static_cast<unsigned>(color));
+        LunaTest::RecordEvent(event);
+    }
     if (g_renderer == nullptr) {
         return;
     }
@@ -142,10 +144,12 @@ void Luna3D::EndScene() {
 }
 
 void Luna3D::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
-    char event[64];
-    std::snprintf(event, sizeof(event), "SetRenderState %d %u", static_cast<int>(state),
-                  static_cast<unsigned>(value));
-    LunaTest::RecordEvent(event);
+    if (LunaTest::Tracing()) {
+        char event[64];
+        std::snprintf(event, sizeof(event), "SetRenderState %d %u", static_cast<int>(state),
+                      static_cast<unsigned>(value));
+        LunaTest::RecordEvent(event);
+    }
     if (state > 0 && state < kRenderStateCount) {
         // The SDL renderer's drawing already means what these states ask for (modulated
         // texels, blending, alpha 0 unseen); the cache keeps the device's values.
@@ -154,11 +158,13 @@ void Luna3D::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
 }
 
 void Luna3D::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE state, DWORD value) {
-    char event[80];
-    std::snprintf(event, sizeof(event), "SetTextureStageState %u %d %u",
-                  static_cast<unsigned>(stage), static_cast<int>(state),
-                  static_cast<unsigned>(value));
-    LunaTest::RecordEvent(event);
+    if (LunaTest::Tracing()) {
+        char event[80];
+        std::snprintf(event, sizeof(event), "SetTextureStageState %u %d %u",
+                      static_cast<unsigned>(stage), static_cast<int>(state),
+                      static_cast<unsigned>(value));
+        LunaTest::RecordEvent(event);
+    }
     if (stage < kStageCount && state > 0 && state < kTextureStageStateCount) {
         PassOn(g_stageStates[stage][state], value);
     }

@@ -66,7 +66,10 @@ const std::vector<DrawCall>& DrawCalls();
 const std::vector<std::string>& Events();
 void ClearTrace();
 
-// Used by the platform to fill the trace.
+// Used by the platform to fill the trace. Recording is on in-process; the executable
+// switches it off, since a real frame of thousands of draws should not pay for it.
+void SetTracing(bool on);
+bool Tracing();
 void RecordDraw(const DrawCall& call);
 void RecordEvent(const std::string& event);
 

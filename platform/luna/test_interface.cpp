@@ -16,6 +16,7 @@ constexpr size_t kMaxDraws = 1u << 19;
 std::vector<LunaTest::DrawCall> g_draws;
 std::vector<std::string> g_events;
 bool g_failBeginScene = false;
+bool g_tracing = true;
 bool g_platformStarted = false;
 
 template <typename T> void Append(std::vector<T>& list, const T& item, size_t limit) {
@@ -114,11 +115,22 @@ void ClearTrace() {
     g_events.clear();
 }
 
+void SetTracing(bool on) {
+    g_tracing = on;
+}
+bool Tracing() {
+    return g_tracing;
+}
+
 void RecordDraw(const DrawCall& call) {
-    Append(g_draws, call, kMaxDraws);
+    if (g_tracing) {
+        Append(g_draws, call, kMaxDraws);
+    }
 }
 void RecordEvent(const std::string& event) {
-    Append(g_events, event, kMaxEvents);
+    if (g_tracing) {
+        Append(g_events, event, kMaxEvents);
+    }
 }
 
 void FailBeginScene(bool fail) {

@@ -166,8 +166,10 @@ void CTexture::DrawRotate(RECT* dst, float z, RECT* src, long angle, D3DCOLOR co
     if (dst == nullptr || src == nullptr) {
         return;
     }
-    LunaTest::RecordDraw({this, loaded, *dst, z, *src, angle, color, static_cast<int>(blend)});
-    LunaTest::RecordEvent("Draw");
+    if (LunaTest::Tracing()) {
+        LunaTest::RecordDraw({this, loaded, *dst, z, *src, angle, color, static_cast<int>(blend)});
+        LunaTest::RecordEvent("Draw");
+    }
     LunaD3DTexture* video = VideoTexture(videoTexture);
     SDL_Renderer* renderer = LunaRenderer();
     if (!loaded || video == nullptr || video->Handle() == nullptr || renderer == nullptr ||
