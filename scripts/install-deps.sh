@@ -7,7 +7,7 @@ packages=(
     libsdl2-dev libpng-dev zlib1g-dev libboost-dev
     libogg-dev libvorbis-dev
     libgtest-dev googletest libbenchmark-dev
-    clang
+    clang libclang-rt-dev
 )
 
 missing=()

@@ -65,34 +65,14 @@ const TrackUse kUses[kBgmCount] = {
     {true, 15.0, 60.0}, // title and stage select
 };
 
-// libvorbisfile, opened at run time: the suite links only what the game links.
+// The libvorbisfile calls the checks use, in one place.
 struct VorbisFile {
-    void* library = nullptr;
-    decltype(&ov_open_callbacks) open = nullptr;
-    decltype(&ov_read_float) readFloat = nullptr;
-    decltype(&ov_pcm_total) pcmTotal = nullptr;
-    decltype(&ov_streams) streams = nullptr;
-    decltype(&ov_info) info = nullptr;
-    decltype(&ov_clear) clear = nullptr;
-
-    VorbisFile() {
-        library = dlopen("libvorbisfile.so.3", RTLD_NOW);
-        if (library == nullptr) {
-            return;
-        }
-        open = reinterpret_cast<decltype(open)>(dlsym(library, "ov_open_callbacks"));
-        readFloat = reinterpret_cast<decltype(readFloat)>(dlsym(library, "ov_read_float"));
-        pcmTotal = reinterpret_cast<decltype(pcmTotal)>(dlsym(library, "ov_pcm_total"));
-        streams = reinterpret_cast<decltype(streams)>(dlsym(library, "ov_streams"));
-        info = reinterpret_cast<decltype(info)>(dlsym(library, "ov_info"));
-        clear = reinterpret_cast<decltype(clear)>(dlsym(library, "ov_clear"));
-    }
-    ~VorbisFile() {
-        if (library != nullptr) {
-            dlclose(library);
-        }
-    }
-    bool Ready() const { return open && readFloat && pcmTotal && streams && info && clear; }
+    decltype(&ov_open_callbacks) open = &ov_open_callbacks;
+    decltype(&ov_read_float) readFloat = &ov_read_float;
+    decltype(&ov_pcm_total) pcmTotal = &ov_pcm_total;
+    decltype(&ov_streams) streams = &ov_streams;
+    decltype(&ov_info) info = &ov_info;
+    decltype(&ov_clear) clear = &ov_clear;
 };
 
 // A byte range read as a file: the decoder sees nothing outside the slice.
@@ -264,7 +244,6 @@ std::vector<float> MonoMix(const Decoded& d) {
 class MusicPack : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(vorbis_.Ready()) << "libvorbisfile.so.3 cannot be opened";
         pack_ = ReadFile(MusicPackPath());
     }
     Decoded DecodeRow(size_t row) {
@@ -566,7 +545,6 @@ TEST_F(SoundPack, TheVoicesThatKillsPickAreAllDifferent) {
 // kill is well above the loudest moment of any looping track.
 TEST(Loudness, TheShotAndTheKillStandOutOverTheMusic) {
     VorbisFile vorbis;
-    ASSERT_TRUE(vorbis.Ready());
     std::vector<uint8_t> music = ReadFile(MusicPackPath());
     ASSERT_EQ(music.size(), 706988u);
     double loudestMusic = 0.0;
@@ -629,7 +607,6 @@ TEST(TitleRun, FromTheLogosIntoTheTitleTheOutputIsTheTitleTheme) {
     EXPECT_LE(onset, titleStart + 2 * SoundFixtures::kFramesPerVideoFrame);
 
     VorbisFile vorbis;
-    ASSERT_TRUE(vorbis.Ready());
     Decoded title =
         Decode(vorbis, music.data() + kBgmTable[kBgmTitle].offset, kBgmTable[kBgmTitle].size);
     ASSERT_TRUE(title.ok) << title.error;

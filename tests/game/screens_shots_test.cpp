@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -74,20 +75,22 @@ class ScreenShotTest : public screens_test::ScreenTest {
         PrepareResourceState prepare(0);
         prepare.Execute();
     }
-    // The next frame with its picture kept as shots/screens/<name>.png.
+    // The next frame with its picture kept as shots/screens/<name>.png; it is written into
+    // this test's own folder first, so tests running side by side never meet.
     Picture Shot(const std::string& name, int x, int y) {
-        std::string dir = std::string(ZC_BINARY_DIR) + "/shots";
-        mkdir(dir.c_str(), 0755);
-        dir += "/screens";
-        mkdir(dir.c_str(), 0755);
-        int frame = framesRun_ + 1;
-        LunaTest::SetShots(std::to_string(frame).c_str(), dir.c_str());
+        const std::string dir = std::string(ZC_BINARY_DIR) + "/shots/screens";
+        std::filesystem::create_directories(dir);
+        const int frame = framesRun_ + 1;
+        LunaTest::SetShots(std::to_string(frame).c_str(), folder_.c_str());
         Frame(x, y);
         LunaTest::SetShots("", "");
         char written[64];
         std::snprintf(written, sizeof written, "/frame-%06d.png", frame);
-        std::string path = dir + "/" + name + ".png";
-        std::rename((dir + written).c_str(), path.c_str());
+        const std::string path = dir + "/" + name + ".png";
+        std::error_code failed;
+        std::filesystem::copy_file(folder_ + written, path,
+                                   std::filesystem::copy_options::overwrite_existing, failed);
+        EXPECT_FALSE(failed) << path;
         Picture picture = ReadPicture(path);
         EXPECT_EQ(picture.width, 800) << path;
         EXPECT_EQ(picture.height, 600) << path;
