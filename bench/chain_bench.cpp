@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "bench_platform.h"
 #include "game/play_drawing.h"
 #include "game/play_fixture.h"
 #include "game/play_frame.h"
@@ -53,16 +54,8 @@ int WalkersLeft() {
     return n;
 }
 
-struct ChainScene {
-    ChainScene() {
-        LunaTest::SetHeadless(true);
-        LunaTest::SetExeDirectory(folder.path().c_str());
-        started = LunaTest::StartPlatform();
-        LunaTest::SetTracing(false); // as in the game itself
-        MakeBlankTextures();
-    }
-    TestGameFolder folder;
-    bool started = false;
+struct ChainScene : BenchPlatform {
+    ChainScene() { MakeBlankTextures(); }
 };
 
 void BM_ChainKilling500Walkers(benchmark::State& state) {
@@ -122,9 +115,5 @@ BENCHMARK(BM_ChainKilling500Walkers)->Unit(benchmark::kMillisecond)->Iterations(
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    LunaTest::StopPlatform();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

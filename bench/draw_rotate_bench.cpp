@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_platform.h"
 #include "luna_internal.h"
 #include "luna_test.h"
 #include "platform/luna/d3d_objects.h"
@@ -70,19 +71,13 @@ CTexture* MakeSheet() {
     return texture;
 }
 
-struct Scene {
+struct Scene : BenchPlatform {
     Scene() {
-        LunaTest::SetHeadless(true);
-        LunaTest::SetExeDirectory(folder.path().c_str());
-        started = LunaTest::StartPlatform();
-        LunaTest::SetTracing(false); // as in the game itself
         if (started) {
             sheet = MakeSheet();
             quads = MakeQuads();
         }
     }
-    TestGameFolder folder;
-    bool started = false;
     CTexture* sheet = nullptr;
     std::vector<Quad> quads;
 };
@@ -158,9 +153,5 @@ BENCHMARK(BM_DrawRotateAgainstRenderCopyEx)->Unit(benchmark::kMillisecond)->Iter
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    LunaTest::StopPlatform();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

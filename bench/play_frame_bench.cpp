@@ -1,11 +1,12 @@
 // One ordinary busy play frame: all 500 walker slots walking, out of depth order so that the
 // ten sort passes exchange records, hearts pulsing and the gun drawn. The play update and its
-// draw submission through the headless trace backend, in microseconds.
+// draw submission (blank textures: the game's side of every draw call), in microseconds.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstring>
 
+#include "bench_platform.h"
 #include "game/play_drawing.h"
 #include "game/play_fixture.h"
 #include "game/play_frame.h"
@@ -16,19 +17,9 @@ namespace {
 
 using namespace play_test;
 
-struct FullField {
+struct FullField : BenchPlatform {
     FullField() {
-        LunaTest::SetHeadless(true);
-        LunaTest::SetExeDirectory(folder.path().c_str());
-        started = LunaTest::StartPlatform();
-        LunaTest::SetTracing(false); // as in the game itself
-        MakeBlankTextures();
-        g_mode = g_nextMode = GameMode::Play;
-        g_cursorScale = 1.0f;
-        g_heartCount = 3;
-        for (int n = 1; n <= 3; ++n) {
-            PlaceHeartIcon(n - 1, n);
-        }
+        EnterPlayWithThreeHearts();
         // Scattered heights: every frame's sort has records to move.
         for (int i = 0; i < kEnemySlots; ++i) {
             PutWalker(i, i % 5, 40.0f + (i * 37) % 720, 40.0f + (i * 211) % 520,
@@ -37,8 +28,6 @@ struct FullField {
         std::memcpy(walkers, g_enemies, sizeof walkers);
     }
 
-    TestGameFolder folder;
-    bool started = false;
     Enemy walkers[kEnemySlots];
 };
 
@@ -75,9 +64,5 @@ BENCHMARK(BM_PlayFrameWith500Walkers)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    LunaTest::StopPlatform();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

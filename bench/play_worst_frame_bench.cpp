@@ -1,13 +1,15 @@
 // The heaviest play frame: all 500 walkers walking, every one of the 20,000 particle slots in
 // flight (so every shed drop and every puff of smoke searches a full array), and 100 blasts
 // that all test their reach this frame. One frame's update and its draw submission through
-// the headless trace backend, in microseconds (goal: under 1000).
+// the headless platform with blank textures (the game's side of every draw call), in
+// microseconds (goal: under 1000).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstring>
 #include <vector>
 
+#include "bench_platform.h"
 #include "game/blasts.h"
 #include "game/particles.h"
 #include "game/play_drawing.h"
@@ -59,19 +61,9 @@ void PutFlyingParticle(int slot) {
     }
 }
 
-struct WorstFrame {
+struct WorstFrame : BenchPlatform {
     WorstFrame() {
-        LunaTest::SetHeadless(true);
-        LunaTest::SetExeDirectory(folder.path().c_str());
-        started = LunaTest::StartPlatform();
-        LunaTest::SetTracing(false); // as in the game itself
-        MakeBlankTextures();
-        g_mode = g_nextMode = GameMode::Play;
-        g_cursorScale = 1.0f;
-        g_heartCount = 3;
-        for (int n = 1; n <= 3; ++n) {
-            PlaceHeartIcon(n - 1, n);
-        }
+        EnterPlayWithThreeHearts();
         // Walkers scattered out of depth order, so the sort has work in every frame.
         for (int i = 0; i < kEnemySlots; ++i) {
             PutWalker(i, i % 5, 40.0f + (i * 37) % 720, 40.0f + (i * 53) % 520,
@@ -102,8 +94,6 @@ struct WorstFrame {
         LunaTest::ClearTrace();
     }
 
-    TestGameFolder folder;
-    bool started = false;
     Enemy enemies[kEnemySlots];
     Particle particles[kParticleSlots];
     Blast blasts[kBlastSlots];
@@ -145,9 +135,5 @@ BENCHMARK(BM_WorstPlayFrame)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    LunaTest::StopPlatform();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }
