@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <sstream>
@@ -70,7 +72,6 @@ bool WriteFixtureMusicPack(const std::string& path) {
 // music and effect packs and floor table where they exist, made here where they do not;
 // the fixture stages that the replay plays and a best-rating file totalling 99.
 void MakeGameFolder(const TestGameFolder& folder) {
-    const std::string game = TestPaths::GameDir();
     ASSERT_TRUE(folder.CopyExecutable());
     ASSERT_TRUE(folder.LinkFromGameDir("Ayame.so"));
     ASSERT_TRUE(folder.LinkFromGameDir("image"));
@@ -527,13 +528,28 @@ void ExpectCleanLog(const std::string& log) {
 
 // ---------------------------------------------------------------------------------------
 
+// The pictures of a run are kept in the build folder, to be looked at after the test.
+void KeepForViewing(const std::string& shotDir) {
+    namespace fs = std::filesystem;
+    const fs::path keep = fs::path(ZC_BINARY_DIR) / "e2e_shots" / "full_game";
+    std::error_code error;
+    fs::remove_all(keep, error);
+    fs::create_directories(keep, error);
+    for (const ShotCheck& check : Shots()) {
+        fs::path shot = ShotFile(shotDir, check.frame);
+        fs::copy_file(shot, keep / shot.filename(), fs::copy_options::overwrite_existing, error);
+    }
+}
+
 struct GameRun {
     TestGameFolder folder;
     ProcessResult result;
     std::string ShotDir() const { return folder.File("shots"); }
 };
 
-ProcessResult Play(const TestGameFolder& folder, int frameLimit, bool record) {
+// The replay in a game folder, up to a frame limit; recording writes the screenshots and
+// the mixed sound.
+ProcessResult RunReplay(const TestGameFolder& folder, int frameLimit, bool record) {
     std::string environment = "LUNA_HEADLESS=1 LUNA_REPLAY='" + Fixture("full_game_replay.txt") +
                               "' LUNA_MAX_FRAMES=" + std::to_string(frameLimit);
     if (record) {
@@ -555,11 +571,12 @@ TEST(FullGame, OneReplayFromTheFirstLogoToTheEndingAndBackTwiceAlike) {
 
     // Both runs at once: they share nothing but the built files they read.
     auto secondRun =
-        std::async(std::launch::async, [&] { return Play(second.folder, kFrameLimit, true); });
-    first.result = Play(first.folder, kFrameLimit, true);
+        std::async(std::launch::async, [&] { return RunReplay(second.folder, kFrameLimit, true); });
+    first.result = RunReplay(first.folder, kFrameLimit, true);
     second.result = secondRun.get();
     ASSERT_EQ(first.result.status, 0) << first.result.output;
     ASSERT_EQ(second.result.status, 0) << second.result.output;
+    EXPECT_EQ(first.result.output, "") << "a clean run says nothing";
 
     // Every screen, in the order the replay walks them, each switch at its frame.
     ScreenReferences refs;
@@ -622,6 +639,8 @@ TEST(FullGame, OneReplayFromTheFirstLogoToTheEndingAndBackTwiceAlike) {
     EXPECT_GT(SoundFixtures::Peak(mix, 380 * frame, 400 * frame), 100);
     EXPECT_GT(SoundFixtures::Peak(mix, 2100 * frame, 5900 * frame), 100);
 
+    KeepForViewing(first.ShotDir());
+
     // The second run: the same pictures and the same sound, byte for byte.
     for (const ShotCheck& check : Shots()) {
         std::string mine = ReadWhole(ShotFile(first.ShotDir(), check.frame));
@@ -642,8 +661,8 @@ TEST(FullGame, TheClearsRatingIsSavedWhenItsClearTimerReaches480) {
     MakeGameFolder(atTheSave);
     ASSERT_FALSE(HasFatalFailure());
     auto saving =
-        std::async(std::launch::async, [&] { return Play(atTheSave, kSaveFrame, false); });
-    ProcessResult before = Play(justBefore, kSaveFrame - 1, false);
+        std::async(std::launch::async, [&] { return RunReplay(atTheSave, kSaveFrame, false); });
+    ProcessResult before = RunReplay(justBefore, kSaveFrame - 1, false);
     ProcessResult at = saving.get();
     ASSERT_EQ(before.status, 0) << before.output;
     ASSERT_EQ(at.status, 0) << at.output;
