@@ -218,6 +218,12 @@ void CTexture::DrawRotate(RECT* dst, float z, RECT* src, long angle, D3DCOLOR co
     SDL_SetTextureAlphaMod(handle, (color >> 24) & 0xFF);
     SDL_SetTextureBlendMode(handle,
                             blend == LunaBlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    // An unturned, unmirrored quad is a plain stretch: the software renderer would otherwise
+    // take its much slower rotating path for it.
+    if (angle == 0 && flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer, handle, &from, &to);
+        return;
+    }
     double degrees = angle * 360.0 / kAngleUnitsPerTurn; // SDL turns clockwise too
     SDL_RenderCopyExF(renderer, handle, &from, &to, degrees, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
