@@ -35,7 +35,7 @@ constexpr int kHatchetUpdates = 300;
 constexpr int kRingDelay = 4; // frames from a kill to its ring's kill test
 constexpr int kRingKillAge = 5;
 constexpr int kPendingHorizon = 600; // frames ahead in which the bot already counts arrivals
-constexpr double kCivilianPenalty = 10.0;
+constexpr double kCivilianPenalty = 25.0;
 constexpr double kCivilianMargin = 6.0; // px beyond a ring's reach that still worries the bot
 constexpr float kScreenMargin = 4.0f;
 constexpr int kNoticeFrames = 15; // a walker is in sight this long before the bot aims at it
@@ -668,6 +668,7 @@ void ChainTracker::AfterFrame() {
                 Squared(v.x - clickX_, v.y - clickY_) < kClickReachSquared) {
                 root = clickId_;
                 clickUsed = true;
+                civiliansShot_ += v.type == EnemyType::Civilian ? 1 : 0;
             }
             if (root >= 0) {
                 v.root = root;
@@ -807,6 +808,7 @@ Result StagePlayer::result() const {
     r.civiliansKilled = tracker_.civiliansKilled();
     r.escapes = tracker_.escapes();
     r.civiliansLeft = tracker_.civiliansLeft();
+    r.civiliansShot = tracker_.civiliansShot();
     r.largestChain = tracker_.largestChain();
     return r;
 }
@@ -821,18 +823,18 @@ Result PlayStage(int stage, int maxFrames) {
 
 std::string ResultHeading() {
     char line[200];
-    std::snprintf(line, sizeof line, "%-5s %-20s %5s %7s %-7s %6s %6s %6s %6s %6s %7s", "stage",
-                  "name", "floor", "walkers", "result", "misses", "rating", "hearts", "clicks",
-                  "chain", "seconds");
+    std::snprintf(line, sizeof line, "%-5s %-20s %5s %7s %-7s %6s %7s %9s %6s %6s %6s %6s %7s",
+                  "stage", "name", "floor", "walkers", "result", "misses", "escaped", "civilians",
+                  "rating", "hearts", "chain", "clicks", "seconds");
     return line;
 }
 
 std::string ResultLine(const Result& r, const std::string& name, int floor) {
     char line[200];
-    std::snprintf(line, sizeof line, "%-5d %-20s %5d %7d %-7s %6d %6d %6d %6d %6d %7.1f", r.stage,
-                  name.c_str(), floor, r.walkers,
-                  r.cleared ? "cleared" : (r.lost ? "lost" : "running"), r.misses, r.rating,
-                  r.hearts, r.clicks, r.largestChain, r.frames / 60.0);
+    std::snprintf(line, sizeof line, "%-5d %-20s %5d %7d %-7s %6d %7d %9d %6d %6d %6d %6d %7.1f",
+                  r.stage, name.c_str(), floor, r.walkers,
+                  r.cleared ? "cleared" : (r.lost ? "lost" : "running"), r.misses, r.escapes,
+                  r.civiliansKilled, r.rating, r.hearts, r.largestChain, r.clicks, r.frames / 60.0);
     return line;
 }
 

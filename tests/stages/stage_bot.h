@@ -39,6 +39,7 @@ struct Result {
     int civiliansKilled = 0;
     int escapes = 0;       // zombies that walked out
     int civiliansLeft = 0; // civilians that walked out unharmed
+    int civiliansShot = 0; // civilians a click itself killed
     int largestChain = 0;  // most kills that trace back to one click
     int frames = 0;        // frames until the stage was cleared or lost
 };
@@ -59,6 +60,7 @@ class ChainTracker {
     int civiliansKilled() const { return civilians_; }
     int escapes() const { return escapes_; }
     int civiliansLeft() const { return civiliansLeft_; }
+    int civiliansShot() const { return civiliansShot_; }
     // Rings and hatchets in flight now.
     int liveBlasts() const;
 
@@ -99,6 +101,7 @@ class ChainTracker {
     int civilians_ = 0;
     int escapes_ = 0;
     int civiliansLeft_ = 0;
+    int civiliansShot_ = 0;
 };
 
 // The bot itself: asked once per frame, before the frame's update, for that frame's sample.

@@ -32,6 +32,7 @@ TEST_P(StagePlay, BotClearsIt) {
                 stage_bot::ResultLine(r, titles[stage - 1].name, titles[stage - 1].floor).c_str());
 
     EXPECT_TRUE(r.cleared) << "misses " << r.misses << ", hearts " << r.hearts;
+    EXPECT_EQ(r.civiliansShot, 0) << "the bot never shoots a civilian";
     if (r.cleared) {
         // Every walker was either killed or walked out: the tracker missed nobody.
         EXPECT_EQ(r.kills + r.escapes + r.civiliansLeft, r.walkers);

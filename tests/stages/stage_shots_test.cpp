@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,10 @@ struct ShotCase {
     int chainBlasts;   // the second picture: the first frame with this many blasts live
     const char* label; // part of the file names
 };
+
+void PrintTo(const ShotCase& c, std::ostream* os) {
+    *os << "stage " << c.stage;
+}
 
 // Width and height from a PNG file's header, 0 when it is not one.
 void PngSize(const std::string& path, int& width, int& height) {
@@ -55,10 +60,15 @@ class StageShots : public ::testing::TestWithParam<ShotCase> {};
 
 constexpr int kInSight = 6; // walkers on screen for the arrival picture
 
+// Walkers whose whole sprite is on the screen.
 int WalkersInSight() {
+    constexpr float kMargin = 40.0f;
     int n = 0;
     for (const Enemy& e : g_enemies) {
-        n += e.active == 1 && e.x > 0.0f && e.x < 800.0f && e.y > 0.0f && e.y < 600.0f ? 1 : 0;
+        n += e.active == 1 && e.x > kMargin && e.x < 800.0f - kMargin && e.y > kMargin &&
+                     e.y < 600.0f - kMargin
+                 ? 1
+                 : 0;
     }
     return n;
 }

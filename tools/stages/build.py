@@ -18,6 +18,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True  # keep the tools folder free of caches
 
 import stagekit  # noqa: E402
 from stagekit import Stage, StageError  # noqa: E402

@@ -25,15 +25,15 @@ def autumn_leaves(s):
     rng = random.Random(41)
     for gust in range(7):
         frame = 300 + 520 * gust
-        s.storm(rng, frame, 240, 9 + gust, (1.5, 2.1), kinds="zzzzhzzzzb"[:9 + gust] * 2,
+        s.storm(rng, frame, 240, 9 + gust, (1.5, 2.1), kinds="zzazhzzazb",
                 edges=("left", "top"), spread=200)
         edge = ("right", "bottom")[gust % 2]
         s.group(crowd(10, 80, seed=410 + gust, gap=42), frame + 260, edge, 300, 1.3,
                 kinds="zzzazzzbzz", toward=(400, 300))
         s.arrive(CIVILIAN, frame + 120, ("bottom", "right")[gust % 2], 450, 1.4)
     # Two gales: runners from every side at once.
-    s.storm(rng, 1800, 160, 16, (2.0, 2.5), kinds="zzzzzzzh")
-    s.storm(rng, 3400, 160, 18, (2.0, 2.5), kinds="zzzzzzzh")
+    s.storm(rng, 1800, 160, 16, (2.0, 2.5), kinds="zzzczzzh")
+    s.storm(rng, 3400, 160, 18, (2.0, 2.5), kinds="zzzczzzh")
     s.close_in(4100, (400, 300), 24, 1.3, kinds="zzazzbzzhzzz")
 
 
@@ -51,30 +51,31 @@ def lunch_break_horde(s):
         s.group(column(5, 44), 200 + 260 * i, edge, lane, 1.4,
                 kinds=("zzzzh", "zazzz", "zzbzz", "hzzzz")[i % 4])
     for k in range(4):
-        s.storm(rng, 700 + 900 * k, 300, 10, (1.6, 2.2), kinds="zzzh", spread=120)
-    s.storm(rng, 2300, 160, 18, (2.0, 2.5), kinds="zzzzzzh", spread=100)
+        s.storm(rng, 700 + 900 * k, 300, 10, (1.6, 2.2), kinds="zzazh", spread=120)
+    s.storm(rng, 2300, 160, 18, (2.0, 2.5), kinds="zzzzzch", spread=100)
     s.group(block(3, 6, 46), 4000, "left", 300, 1.3, kinds="zzzzzzzzbzzzzzzzzz")
 
 
 @stage(43, "The Long Wake", GRAVEYARD)
 def the_long_wake(s):
-    # A funeral procession that never ends walks the path: knots of the dead with mourners
-    # between them. Strike a knot only while no mourner walks near it. And the fast dead
-    # cut across the procession all the while.
+    # A funeral procession that never ends walks the path: knots of the dead, one after the
+    # other, close enough for a chain to run from knot to knot, and every fourth place a
+    # mourner. A chain runs up to the mourner and stops short of him; a bomb zombie's wide
+    # blast would not, so the bombs walk far from the mourners. Fast dead cut across.
     rng = random.Random(43)
+    knot = [(17.0, -17.0), (17.0, 17.0), (-17.0, -17.0), (-17.0, 17.0)]
     for i in range(24):
-        frame = 200 + 160 * i
-        if i % 3 == 2:
+        frame = 200 + 150 * i
+        if i % 4 == 3:
             s.arrive(CIVILIAN, frame, "left", 300, 0.6)
         else:
-            s.group(crowd(4, 50, seed=430 + i, gap=38), frame, "left", 300, 0.6,
-                    kinds=("zzzz", "zazz", "zzhz", "bzzz")[i % 4])
+            kinds = ("zzzz", "zaaz", "zzzz")[i % 4] if i % 8 != 1 else "zbzz"
+            s.group(knot, frame, "left", 300, 0.6, kinds=kinds)
     for k in range(6):
-        s.storm(rng, 500 + 650 * k, 300, 8, (1.5, 2.0), kinds="zzzh", edges=("top", "bottom"),
-                spread=250)
-    s.storm(rng, 2600, 160, 16, (2.0, 2.5), kinds="zzzzzzh", edges=("top", "bottom"))
-    s.group(column(8, 44), 4000, "right", 180, 1.2, kinds="zzzazzzh")
-    s.group(column(8, 44), 4000, "left", 440, 1.2, kinds="hzzzazzz")
+        s.storm(rng, 500 + 650 * k, 260, 9 + k, (1.6, 2.2), kinds="zzzhzzza",
+                edges=("top", "bottom"), spread=300)
+    s.group(column(8, 44), 4000, "right", 170, 1.2, kinds="zzzazzzh")
+    s.group(column(8, 44), 4000, "left", 450, 1.2, kinds="hzzzazzz")
 
 
 @stage(44, "Last Call", MALL)
@@ -104,7 +105,7 @@ def storm_drain(s):
     rng = random.Random(45)
     for k in range(8):
         s.storm(rng, 250 + 560 * k, 260 if k % 2 else 420, 14 + k, (1.7, 2.4),
-                kinds="zzzzhzzzbz")
+                kinds="zzzzhzazbzc")
         s.group(crowd(8, 85, seed=450 + k, gap=42), 450 + 560 * k, EDGES[k % 4], 300, 1.3,
                 kinds="zzazzzhz", toward=(400, 300))
     for i in range(8):
@@ -135,7 +136,7 @@ def blackout(s):
         s.walker(HATCHET, frame, (centre[0] - 160 if heading == RIGHT else centre[0] + 160, y),
                  heading, 1.2)
     for k in range(3):
-        s.storm(rng, 900 + 1200 * k, 220, 14, (1.8, 2.3), kinds="zzzzh")
+        s.storm(rng, 900 + 1200 * k, 220, 14, (1.8, 2.3), kinds="zazzh")
     for i in range(4):
         s.arrive(CIVILIAN, 1000 + 800 * i, EDGES[(i + 1) % 4], 300, 1.3)
 
@@ -190,8 +191,8 @@ def final_parade(s):
         s.group(block(3, 4, 46), 250 + 480 * i, "left" if i % 2 == 0 else "right",
                 (200, 400)[(i // 2) % 2], 1.1, kinds=kinds)
     for k in range(7):
-        s.storm(rng, 500 + 560 * k, 180 if k % 3 == 2 else 300, 9 + k, (1.8, 2.4), kinds="zzzh",
-                edges=("top", "bottom"), spread=250)
+        s.storm(rng, 500 + 560 * k, 200 if k % 3 == 2 else 320, 8 + k // 2, (1.8, 2.4),
+                kinds="zzzzhzzzaz", edges=("top", "bottom"), spread=250)
     s.group(block(4, 8, 46), 4200, "left", 300, 1.2, kinds="zzzzzzzzzzzbzzzzzzzzhzzzzzzzzzzz")
 
 

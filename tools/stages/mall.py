@@ -137,6 +137,8 @@ def night_shift(s):
                 toward=(rng.uniform(200, 600), rng.uniform(150, 450)))
     for i in range(8):
         s.arrive(CIVILIAN, 300 + 420 * i, EDGES[(i + 2) % 4], 300, 1.3)
+    # Late for work: a rush of runners, one of them in armour.
+    s.storm(rng, 2600, 240, 10, (1.6, 2.0), kinds="zzzzazzzzz")
     s.close_in(3900, (400, 300), 16, 1.2, kinds="zzazzhzzbzzazzhz")
 
 
@@ -153,6 +155,7 @@ def parking_deck(s):
                     kinds="zbzz" if i % 5 == 0 else "z")
     for i in range(6):
         s.arrive(CIVILIAN, 700 + 500 * i, EDGES[i % 4], (100, 500, 700, 100, 300, 500)[i], 1.6)
+    s.storm(random.Random(38), 2000, 240, 12, (1.8, 2.2), kinds="zzzzzazzzzzh")
 
 
 @stage(39, "Conveyor Chaos", MALL)
@@ -184,6 +187,7 @@ def power_plant(s):
     for i in range(6):
         s.group(crowd(10, 85, seed=400 + i, gap=42), 2000 + 250 * i, EDGES[i % 4],
                 (300, 300, 400, 400, 200, 600)[i], 1.2, kinds="zzzazzbzzh", toward=(400, 300))
+    s.storm(random.Random(40), 2900, 300, 14, (1.6, 2.1), kinds="zzzzzzazzzzzzh")
     s.group(vee(9, 56), 3400, "top", 400, 1.1, kinds="baaaaaaaa")
     s.group(vee(9, 56), 3400, "bottom", 400, 1.1, kinds="baaaaaaaa")
     s.close_in(4200, (400, 300), 28, 1.2, kinds="zzazzbzzhzzazzbzzhzzazzbzzhz")

@@ -31,7 +31,7 @@ SPAWN_LEFT, SPAWN_TOP, SPAWN_RIGHT, SPAWN_BOTTOM = -60.0, -60.0, 860.0, 660.0
 ENTRY_LEFT, ENTRY_TOP, ENTRY_RIGHT, ENTRY_BOTTOM = -50.0, -50.0, 850.0, 650.0
 
 MAX_WALKERS = 500
-MIN_SPEED, MAX_SPEED = 0.3, 3.0  # px per frame; the stages keep to 0.5 to 2.5
+MIN_SPEED, MAX_SPEED = 0.5, 2.5  # px per frame: a slow shuffle to a run
 MIN_FRAMES_ON_SCREEN = 45  # frames a walker's centre spends inside the picture
 
 
@@ -218,7 +218,7 @@ class Stage:
         mean = sum(d for _, d in rays) / count
         frames = mean / speed
         for (a, d), kind in zip(rays, types):
-            pace = min(MAX_SPEED, max(0.5, d / frames))
+            pace = min(MAX_SPEED, max(MIN_SPEED, d / frames))
             self.walker(kind, meet, centre, (a + 180.0) % 360.0, pace)
 
     def fan(self, frame, point, count, first, last, speed, kinds="z"):
