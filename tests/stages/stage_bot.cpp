@@ -40,19 +40,23 @@ constexpr double kCivilianMargin = 6.0; // px beyond a ring's reach that still w
 constexpr float kScreenMargin = 4.0f;
 constexpr int kNoticeFrames = 15; // a walker is in sight this long before the bot aims at it
 
+// The game's entry box, strict on every edge.
 bool InsideEntryBox(float x, float y) {
     return -50.0f < x && x < 850.0f && -50.0f < y && y < 650.0f;
 }
 
+// Types whose escape costs hearts.
 bool IsZombie(int type) {
     return type >= EnemyType::Zombie && type <= EnemyType::ArmoredZombie;
 }
 
+// Zombie types a click kills; armour only rings.
 bool Clickable(int type) {
     return type == EnemyType::Zombie || type == EnemyType::BombZombie ||
            type == EnemyType::HatchetZombie;
 }
 
+// Squared distance in single precision, as the game tests reach.
 float Squared(float dx, float dy) {
     return dx * dx + dy * dy;
 }
@@ -105,10 +109,11 @@ struct Event {
     int seq;
     int kind; // 0 ring test, 1 hatchet flight
     double x, y;
-    double r2;       // ring: squared reach
-    double dx, dy;   // hatchet: unit direction
-    int throwFrame;  // hatchet: the frame of its first update
-    int kFrom, kMax; // hatchet: updates still to test, counted from its first
+    double r2;      // ring: squared reach
+    double dx, dy;  // hatchet: unit direction
+    int throwFrame; // hatchet: the frame of its first update
+    int kFrom;      // hatchet: the next hit is searched from this update on; -1: this is it
+    int kMax;       // hatchet: its last update, counted from its first
     bool operator>(const Event& o) const { return t != o.t ? t > o.t : seq > o.seq; }
 };
 
@@ -156,6 +161,7 @@ class Model {
                y <= 600.0 - kScreenMargin && !CivilianNear(x, y, t, kCivilianSpare);
     }
 
+    // A civilian in play stands within `reach` of (x, y) in frame t.
     bool CivilianNear(double x, double y, int t, double reach) const {
         for (const Body& b : bodies_) {
             if (b.type == EnemyType::Civilian && b.Alive(t)) {
@@ -172,6 +178,8 @@ class Model {
   private:
     using Queue = std::priority_queue<Event, std::vector<Event>, std::greater<Event>>;
 
+    // The walker as a path: at (x, y) after the walk of frame atFrame, in play from frame
+    // `from`; it can be hit until it walks out of the entry box after having entered it.
     void Add(const Enemy& e, int atFrame, float x, float y, int from, bool entered) {
         Body b{};
         b.type = e.type;
@@ -228,6 +236,7 @@ class Model {
         }
     }
 
+    // A ring's kill test in frame t.
     void PushRing(Queue& q, int t, double x, double y, double r2) {
         Event e{};
         e.t = t;
@@ -239,6 +248,7 @@ class Model {
         q.push(e);
     }
 
+    // A hatchet thrown from (x, y) along (dx, dy), first moved in throwFrame.
     void PushHatchet(Queue& q, int throwFrame, double x, double y, double dx, double dy, int kMax) {
         Event e{};
         e.kind = 1;
@@ -254,7 +264,8 @@ class Model {
         q.push(e);
     }
 
-    double KillWorth(const Body& b, int t, bool urgency) const {
+    // What one kill is worth to the bot: a civilian costs more than any zombie brings.
+    double KillWorth(const Body& b, bool urgency) const {
         if (b.type == EnemyType::Civilian) {
             return -kCivilianPenalty;
         }
@@ -264,14 +275,14 @@ class Model {
             const double hurry = std::clamp(1.0 - left / 240.0, 0.0, 1.0);
             worth += (b.type == EnemyType::ArmoredZombie ? 6.0 : 4.0) * hurry;
         }
-        (void)t;
         return worth;
     }
 
+    // Body i dies in frame t: its ring, and its hatchet when it carries one.
     void Kill(int i, int t, std::vector<int>& killed, Queue& q, double& worth, bool urgency) {
         const Body& b = bodies_[i];
         killed[i] = t;
-        worth += KillWorth(b, t, urgency);
+        worth += KillWorth(b, urgency);
         const double r2 = b.type == EnemyType::BombZombie ? kBombReachSquared : kRingReachSquared;
         PushRing(q, t + kRingDelay, b.X(t), b.Y(t), r2);
         if (b.type == EnemyType::HatchetZombie) {
@@ -282,10 +293,13 @@ class Model {
         }
     }
 
+    // Body i is in play in frame t and nothing has killed it yet.
     bool Free(const std::vector<int>& killed, size_t i, int t) const {
         return bodies_[i].Alive(t) && killed[i] > t;
     }
 
+    // Runs the events in frame order until no ring or hatchet is left; a civilian near the
+    // edge of a ring counts as taken.
     void Run(Queue& q, std::vector<int>& killed, double& worth, bool urgency) {
         while (!q.empty()) {
             const Event e = q.top();
@@ -390,12 +404,81 @@ class Model {
     std::vector<Body> bodies_;
 };
 
+// Worth of the spark chains tried in one choice, by spark and frame: the same spark at the
+// same frame serves every candidate.
+struct SparkChain {
+    double worth = 0.0;
+    std::vector<int> killed;
+};
+using SparkChains = std::map<std::pair<int, int>, SparkChain>;
+
+// Whether the shot at `body` pays to be held: a much larger chain that takes it comes a little
+// later, from the same zombie or from a bomb or hatchet zombie close by.
+bool BetterLater(Model& model, int body, int clickFrame, SparkChains& sparkChains) {
+    constexpr int kLaterSteps[] = {12, 25, 45, 70, 100, 140, 190, 250, 330, 430, 550};
+    constexpr double kSparkReach = 300.0; // px
+    constexpr size_t kSparksTried = 3;
+    const std::vector<Body>& bodies = model.bodies();
+    const Body& b = bodies[static_cast<size_t>(body)];
+    const double now = model.Worth(body, clickFrame, false);
+    const double better = now + std::max(1.5, 0.15 * now);
+
+    std::vector<std::pair<double, int>> near;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        const Body& o = bodies[i];
+        if (static_cast<int>(i) == body || o.doomed != kNever ||
+            (o.type != EnemyType::BombZombie && o.type != EnemyType::HatchetZombie)) {
+            continue;
+        }
+        const int t = std::max(clickFrame, o.from);
+        const double dx = o.X(t) - b.X(t);
+        const double dy = o.Y(t) - b.Y(t);
+        if (dx * dx + dy * dy < kSparkReach * kSparkReach) {
+            near.push_back({dx * dx + dy * dy, static_cast<int>(i)});
+        }
+    }
+    std::sort(near.begin(), near.end());
+    if (near.size() > kSparksTried) {
+        near.resize(kSparksTried);
+    }
+
+    for (int step : kLaterSteps) {
+        const int t = clickFrame + step;
+        if (t > b.until - 30) {
+            return false; // no waiting for a zombie about to walk out
+        }
+        if (model.Shootable(body, t) && model.Worth(body, t, false) >= better) {
+            return true;
+        }
+        for (const auto& spark : near) {
+            const int o = spark.second;
+            if (!model.Shootable(o, t)) {
+                continue;
+            }
+            auto found = sparkChains.find({o, t});
+            if (found == sparkChains.end()) {
+                SparkChain chain;
+                chain.worth = model.Worth(o, t, false, &chain.killed);
+                found = sparkChains.emplace(std::make_pair(o, t), std::move(chain)).first;
+            }
+            if (found->second.worth >= better &&
+                found->second.killed[static_cast<size_t>(body)] != kNever) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
 // The bot.
 
+// The zombie to click in clickFrame: the best chain among those in sight and clear of
+// civilians whose shot does not pay to be held; false when nothing is worth a shot now.
 bool Bot::Choose(int clickFrame, float& x, float& y) {
+    constexpr size_t kHoldChecks = 6; // candidates, best first, that may be held back
     Model model(g_stageFrame);
     const std::vector<Body>& bodies = model.bodies();
     struct Candidate {
@@ -405,100 +488,41 @@ bool Bot::Choose(int clickFrame, float& x, float& y) {
     };
     std::vector<Candidate> candidates;
     for (size_t i = 0; i < bodies.size(); ++i) {
-        const Body& b = bodies[i];
-        if (b.doomed != kNever || !model.Shootable(static_cast<int>(i), clickFrame)) {
+        const int body = static_cast<int>(i);
+        if (bodies[i].doomed != kNever || !model.Shootable(body, clickFrame)) {
             continue;
         }
-        const float px = std::round(static_cast<float>(b.X(clickFrame)));
-        const float py = std::round(static_cast<float>(b.Y(clickFrame)));
-        candidates.push_back(
-            {static_cast<int>(i), model.Worth(static_cast<int>(i), clickFrame, true), px, py});
+        // The cursor stands on whole pixels.
+        const float px = std::round(static_cast<float>(bodies[i].X(clickFrame)));
+        const float py = std::round(static_cast<float>(bodies[i].Y(clickFrame)));
+        candidates.push_back({body, model.Worth(body, clickFrame, true), px, py});
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.worth > b.worth; });
 
-    constexpr int kLaterSteps[] = {12, 25, 45, 70, 100, 140, 190, 250, 330, 430, 550};
-    constexpr size_t kDeferChecks = 6;
-    constexpr double kSparkReach = 300.0; // px: bombs and hatchets this close may do better
-    constexpr size_t kSparksTried = 3;
-    struct SparkChain {
-        double worth = 0.0;
-        std::vector<int> killed;
-    };
-    std::map<long, SparkChain> sparkChains;
-    for (size_t n = 0; n < candidates.size() && n < kDeferChecks; ++n) {
+    SparkChains sparkChains;
+    for (size_t n = 0; n < candidates.size() && n < kHoldChecks; ++n) {
         const Candidate& c = candidates[n];
         if (c.worth <= 0.5) {
             break;
         }
-        // Hold the shot when a much larger chain that takes this zombie comes a little
-        // later: from the same zombie, or from a bomb or hatchet zombie close by.
-        const Body& b = bodies[c.body];
-        const double now = model.Worth(c.body, clickFrame, false);
-        const double better = now + std::max(1.5, 0.15 * now);
-        std::vector<std::pair<double, int>> near;
-        for (size_t i = 0; i < bodies.size(); ++i) {
-            const Body& o = bodies[i];
-            if (static_cast<int>(i) == c.body || o.doomed != kNever ||
-                (o.type != EnemyType::BombZombie && o.type != EnemyType::HatchetZombie)) {
-                continue;
-            }
-            const int t = std::max(clickFrame, o.from);
-            const double dx = o.X(t) - b.X(t);
-            const double dy = o.Y(t) - b.Y(t);
-            if (dx * dx + dy * dy < kSparkReach * kSparkReach) {
-                near.push_back({dx * dx + dy * dy, static_cast<int>(i)});
-            }
-        }
-        std::sort(near.begin(), near.end());
-        if (near.size() > kSparksTried) {
-            near.resize(kSparksTried);
-        }
-        bool later = false;
-        for (size_t step = 0; step < std::size(kLaterSteps) && !later; ++step) {
-            const int t = clickFrame + kLaterSteps[step];
-            if (t > b.until - 30) {
-                break;
-            }
-            if (model.Shootable(c.body, t) && model.Worth(c.body, t, false) >= better) {
-                later = true;
-                break;
-            }
-            for (const auto& spark : near) {
-                const int o = spark.second;
-                if (!model.Shootable(o, t)) {
-                    continue;
-                }
-                // The same spark at the same frame serves every candidate of this choice.
-                const long key = static_cast<long>(o) * 64 + static_cast<long>(step);
-                auto found = sparkChains.find(key);
-                if (found == sparkChains.end()) {
-                    SparkChain chain;
-                    chain.worth = model.Worth(o, t, false, &chain.killed);
-                    found = sparkChains.emplace(key, std::move(chain)).first;
-                }
-                if (found->second.worth >= better &&
-                    found->second.killed[static_cast<size_t>(c.body)] != kNever) {
-                    later = true;
-                    break;
-                }
-            }
-        }
-        if (later) {
+        if (BetterLater(model, c.body, clickFrame, sparkChains)) {
             continue;
         }
         x = c.x;
         y = c.y;
         if (std::getenv("ZC_BOT_TRACE") != nullptr) {
-            std::printf(
-                "TRACE frame %d click (%.0f, %.0f) type %d worth %.1f kills-now %.1f cands %zu\n",
-                clickFrame, c.x, c.y, b.type, c.worth, now, candidates.size());
+            std::printf("TRACE frame %d click (%.0f, %.0f) type %d worth %.1f of %zu\n", clickFrame,
+                        c.x, c.y, bodies[static_cast<size_t>(c.body)].type, c.worth,
+                        candidates.size());
         }
         return true;
     }
     return false;
 }
 
+// This frame's sample: the click a frame after the cursor was put on the target, then at
+// least kClickInterval frames to the next; between clicks the cursor rests.
 Sample Bot::NextSample() {
     Sample s = last_;
     s.left = false;
@@ -530,6 +554,7 @@ Sample Bot::NextSample() {
 // ---------------------------------------------------------------------------------------
 // The chain tracker.
 
+// What was in play and in flight before the update, to be told from what is after it.
 void ChainTracker::BeforeFrame(bool click, float x, float y) {
     click_ = click;
     clickX_ = x;
@@ -555,6 +580,9 @@ void ChainTracker::BeforeFrame(bool click, float x, float y) {
     }
 }
 
+// The click a victim of this frame traces back to, through the ring at its 5th update that
+// reached it, the hatchet that was spent on it, or a hatchet thrown and spent within this
+// frame; -1 while none of them is known.
 int ChainTracker::RootOfKill(const Victim& v, const std::vector<Victim>& victims,
                              const bool* fresh) const {
     for (int b = 0; b < kBlastSlots; ++b) {
@@ -595,6 +623,8 @@ int ChainTracker::RootOfKill(const Victim& v, const std::vector<Victim>& victims
     return -1;
 }
 
+// The frame's victims and escapes, each new blast given the click of the kill that made it,
+// and each victim counted to its click's chain.
 void ChainTracker::AfterFrame() {
     std::vector<Victim> victims;
     std::vector<int32_t> aliveTags;
@@ -711,6 +741,7 @@ void ChainTracker::AfterFrame() {
     TagNewWalkers();
 }
 
+// Walkers that came into play in this frame get a tag of their own.
 void ChainTracker::TagNewWalkers() {
     for (Enemy& e : g_enemies) {
         if (e.active == 1 && e.spawnFrame < kTagBase) {
@@ -719,6 +750,7 @@ void ChainTracker::TagNewWalkers() {
     }
 }
 
+// Rings and hatchets in flight.
 int ChainTracker::liveBlasts() const {
     int n = 0;
     for (const Blast& b : g_blasts) {
@@ -729,16 +761,19 @@ int ChainTracker::liveBlasts() const {
 
 // ---------------------------------------------------------------------------------------
 
+// The repository's copy, the one the game folder gets.
 std::string StagePath(int stage) {
     char name[64];
     std::snprintf(name, sizeof name, "/stage/stage_%02d.dat", stage);
     return TestPaths::AssetsDir() + name;
 }
 
+// The repository's floor table.
 std::string FloorPath() {
     return TestPaths::AssetsDir() + "/stage/floor.dat";
 }
 
+// What the stage select leaves for the play screen when it starts a stage.
 StagePlayer::StagePlayer(int stage) {
     result_.stage = stage;
     g_selectedStage = stage - 1;
@@ -750,11 +785,13 @@ StagePlayer::StagePlayer(int stage) {
     g_cursorScale = 1.0f;
 }
 
+// The stage is cleared or lost.
 bool StagePlayer::done() const {
     // Before its first frame the outcome flags are still the last stage's.
     return result_.frames > 0 && (g_cleared == 1 || g_gameOver == 1);
 }
 
+// One frame through UpdatePlay alone.
 void StagePlayer::Frame() {
     const Sample s = bot_.NextSample();
     // The frame driver's sample: the previous one becomes the position every hit uses.
@@ -773,6 +810,7 @@ void StagePlayer::Frame() {
     Finish(loading);
 }
 
+// One whole frame of state 1.
 void StagePlayer::DriverFrame(State& mainLoop) {
     const Sample s = bot_.NextSample();
     LunaTest::SetMousePosition(s.x, s.y);
@@ -786,6 +824,7 @@ void StagePlayer::DriverFrame(State& mainLoop) {
     Finish(loading);
 }
 
+// The frame's bookkeeping: the walkers the stage loaded, the tracker, the hearts after a miss.
 void StagePlayer::Finish(bool loading) {
     if (loading) {
         for (const Enemy& e : g_enemies) {
@@ -794,8 +833,15 @@ void StagePlayer::Finish(bool loading) {
     }
     tracker_.AfterFrame();
     ++result_.frames;
+    if (!loading && g_misses > missesSeen_) {
+        missesSeen_ = g_misses;
+        if (result_.lowestAfterMiss < 0 || g_heartCount < result_.lowestAfterMiss) {
+            result_.lowestAfterMiss = g_heartCount;
+        }
+    }
 }
 
+// The play so far, with the outcome as the game holds it.
 Result StagePlayer::result() const {
     Result r = result_;
     r.cleared = g_cleared == 1;
@@ -813,6 +859,7 @@ Result StagePlayer::result() const {
     return r;
 }
 
+// A whole play of one stage.
 Result PlayStage(int stage, int maxFrames) {
     StagePlayer player(stage);
     while (player.result().frames < maxFrames && !player.done()) {
@@ -821,23 +868,29 @@ Result PlayStage(int stage, int maxFrames) {
     return player.result();
 }
 
+// The heading of the results table.
 std::string ResultHeading() {
     char line[200];
     std::snprintf(line, sizeof line, "%-5s %-20s %5s %7s %-7s %6s %7s %9s %6s %6s %6s %6s %7s",
                   "stage", "name", "floor", "walkers", "result", "misses", "escaped", "civilians",
-                  "rating", "hearts", "chain", "clicks", "seconds");
+                  "rating", "spare", "chain", "clicks", "seconds");
     return line;
 }
 
+// One row of the results table.
 std::string ResultLine(const Result& r, const std::string& name, int floor) {
+    // Spare: the fewest hearts left right after a miss, "-" without a miss.
+    const std::string spare = r.lowestAfterMiss < 0 ? "-" : std::to_string(r.lowestAfterMiss);
     char line[200];
-    std::snprintf(line, sizeof line, "%-5d %-20s %5d %7d %-7s %6d %7d %9d %6d %6d %6d %6d %7.1f",
+    std::snprintf(line, sizeof line, "%-5d %-20s %5d %7d %-7s %6d %7d %9d %6d %6s %6d %6d %7.1f",
                   r.stage, name.c_str(), floor, r.walkers,
                   r.cleared ? "cleared" : (r.lost ? "lost" : "running"), r.misses, r.escapes,
-                  r.civiliansKilled, r.rating, r.hearts, r.largestChain, r.clicks, r.frames / 60.0);
+                  r.civiliansKilled, r.rating, spare.c_str(), r.largestChain, r.clicks,
+                  r.frames / 60.0);
     return line;
 }
 
+// The names table of the images tool: number, floor type, name, mood; "#" lines are notes.
 std::vector<StageTitle> StageTitles() {
     std::vector<StageTitle> titles;
     std::ifstream in(TestPaths::SourceDir() + "/tools/images/stage_names.tsv");

@@ -32,8 +32,9 @@ struct Result {
     bool cleared = false;
     bool lost = false;
     int misses = 0;
-    int rating = 0; // 1 to 3 when cleared
-    int hearts = 0; // left at the end
+    int rating = 0;           // 1 to 3 when cleared
+    int hearts = 0;           // left at the end
+    int lowestAfterMiss = -1; // the fewest hearts left right after a miss, -1 without one
     int clicks = 0;
     int kills = 0;
     int civiliansKilled = 0;
@@ -141,6 +142,7 @@ class StagePlayer {
     Bot bot_;
     ChainTracker tracker_;
     Result result_;
+    int missesSeen_ = 0;
 };
 
 // The stage file of stage number 1 to 53 in the repository's assets.
