@@ -26,7 +26,7 @@ namespace {
 struct ShotCase {
     int stage;
     int arrivalFrame;  // the first picture: from this stage frame, once walkers are in sight
-    int chainBlasts;   // the second picture: the first frame with this many blasts live
+    int chainBlasts;   // the second picture: the next frame with this many blasts live
     const char* label; // part of the file names
 };
 
@@ -123,7 +123,8 @@ TEST_P(StageShots, FieldWithWalkersAndARunningChain) {
         if (arrival.empty() && g_stageFrame >= c.arrivalFrame && WalkersInSight() >= kInSight) {
             arrival = ShotFrame(player, mainLoop, platformFrame++, scratch,
                                 prefix + std::string("arrival.png"));
-        } else if (chain.empty() && player.tracker().liveBlasts() >= c.chainBlasts) {
+        } else if (!arrival.empty() && chain.empty() &&
+                   player.tracker().liveBlasts() >= c.chainBlasts) {
             chain = ShotFrame(player, mainLoop, platformFrame++, scratch,
                               prefix + std::string("chain.png"));
         } else {
@@ -151,7 +152,7 @@ TEST_P(StageShots, FieldWithWalkersAndARunningChain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, StageShots,
-                         ::testing::Values(ShotCase{3, 560, 6, "early"},
+                         ::testing::Values(ShotCase{3, 560, 3, "early"},
                                            ShotCase{25, 700, 8, "mid"},
                                            ShotCase{36, 600, 30, "mid"},
                                            ShotCase{51, 1500, 40, "bonus"}),
