@@ -871,9 +871,9 @@ Result PlayStage(int stage, int maxFrames) {
 // The heading of the results table.
 std::string ResultHeading() {
     char line[200];
-    std::snprintf(line, sizeof line, "%-5s %-20s %5s %7s %-7s %6s %7s %9s %6s %6s %6s %6s %7s",
+    std::snprintf(line, sizeof line, "%-5s %-20s %5s %7s %-7s %6s %7s %9s %6s %6s %6s %6s %6s %7s",
                   "stage", "name", "floor", "walkers", "result", "misses", "escaped", "civilians",
-                  "rating", "spare", "chain", "clicks", "seconds");
+                  "rating", "spare", "chain", "clicks", "frames", "seconds");
     return line;
 }
 
@@ -882,11 +882,11 @@ std::string ResultLine(const Result& r, const std::string& name, int floor) {
     // Spare: the fewest hearts left right after a miss, "-" without a miss.
     const std::string spare = r.lowestAfterMiss < 0 ? "-" : std::to_string(r.lowestAfterMiss);
     char line[200];
-    std::snprintf(line, sizeof line, "%-5d %-20s %5d %7d %-7s %6d %7d %9d %6d %6s %6d %6d %7.1f",
-                  r.stage, name.c_str(), floor, r.walkers,
-                  r.cleared ? "cleared" : (r.lost ? "lost" : "running"), r.misses, r.escapes,
-                  r.civiliansKilled, r.rating, spare.c_str(), r.largestChain, r.clicks,
-                  r.frames / 60.0);
+    std::snprintf(
+        line, sizeof line, "%-5d %-20s %5d %7d %-7s %6d %7d %9d %6d %6s %6d %6d %6d %7.1f", r.stage,
+        name.c_str(), floor, r.walkers, r.cleared ? "cleared" : (r.lost ? "lost" : "running"),
+        r.misses, r.escapes, r.civiliansKilled, r.rating, spare.c_str(), r.largestChain, r.clicks,
+        r.frames, r.frames / 60.0);
     return line;
 }
 
