@@ -6,8 +6,8 @@ folded back and forth like lines of dominoes, whose chain runs from one end to t
 run out), and convoys of bomb zombies packed with powder.
 """
 
-from stagekit import (ARMOUR, BOMB, CIVILIAN, DOWN, GRAVEYARD, HATCHET, LEFT, PARK, RIGHT,
-                      STREET, UP, ZOMBIE, block, column, kinds_of, rank, serpentine, stage)
+from stagekit import (BOMB, GRAVEYARD, LEFT, PARK, RIGHT, STREET, ZOMBIE, column, kinds_of,
+                      serpentine, stage)
 
 
 @stage(51, "Domino Day", PARK)

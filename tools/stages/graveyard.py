@@ -7,8 +7,8 @@ walker is known by now: the graveyard mixes them, each stage around one idea.
 
 import random
 
-from stagekit import (ARMOUR, BOMB, CIVILIAN, DOWN, GRAVEYARD, HATCHET, LEFT, RIGHT, UP, ZOMBIE,
-                      block, column, crowd, heading_between, rank, ring, stage, vee)
+from stagekit import (ARMOUR, BOMB, CIVILIAN, GRAVEYARD, HATCHET, LEFT, RIGHT, ZOMBIE, block,
+                      column, crowd, rank, stage, vee)
 
 PATH_Y = 300
 WALKS = (135, 475)
@@ -68,8 +68,8 @@ def crooked_crosses(s):
         s.formation(column(5, 44), frame, point, a, 0.85, kinds=kinds1)
         s.formation(column(5, 44), frame, point, 180 - a, 0.85, kinds=kinds2)
         if i % 2 == 1:
-            s.formation(column(4, 44), frame + 200, (point[0], PATH_Y), RIGHT if i % 4 == 1 else LEFT,
-                        0.9)
+            heading = RIGHT if i % 4 == 1 else LEFT
+            s.formation(column(4, 44), frame + 200, (point[0], PATH_Y), heading, 0.9)
     for i in range(4):
         s.arrive(CIVILIAN, 800 + 700 * i, "top" if i % 2 else "bottom", 120 + 170 * i, 0.9)
 
@@ -157,7 +157,8 @@ def crypt_keepers(s):
     walls = ((300, "left", 300), (800, "right", 200), (1300, "top", 250), (1300, "bottom", 550),
              (1900, "left", 450), (2400, "right", 300), (2900, "top", 400))
     for frame, edge, along in walls:
-        s.group(block(3, 5, 46), frame, edge, along, 0.75, kinds=[BOMB, ARMOUR, BOMB, ARMOUR, BOMB] + [ARMOUR] * 10)
+        front = [BOMB, ARMOUR, BOMB, ARMOUR, BOMB]
+        s.group(block(3, 5, 46), frame, edge, along, 0.75, kinds=front + [ARMOUR] * 10)
     for i in range(8):
         s.group(rank(3, 44), 500 + 380 * i, EDGES[(i + 1) % 4], 120 + 55 * i, 0.9,
                 kinds="zhz" if i % 2 else "zzz")

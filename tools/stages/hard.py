@@ -7,8 +7,8 @@ clears them with misses to spare, not without misses.
 
 import random
 
-from stagekit import (ARMOUR, BOMB, CIVILIAN, DOWN, GRAVEYARD, HATCHET, LEFT, MALL, PARK, RIGHT,
-                      STREET, UP, ZOMBIE, block, column, crowd, rank, ring, stage, vee)
+from stagekit import (ARMOUR, BOMB, CIVILIAN, GRAVEYARD, HATCHET, LEFT, MALL, PARK, RIGHT,
+                      STREET, ZOMBIE, block, column, crowd, rank, stage, vee)
 
 EDGES = ("left", "right", "top", "bottom")
 LANES = (110, 200, 400, 490)
@@ -115,8 +115,8 @@ def storm_drain(s):
 @stage(46, "Blackout", MALL)
 def blackout(s):
     # The lights are out and armour is everywhere: few sparks to set it off. Each armoured
-    # group has one zombie in it; some armour walks alone and has to be caught by a hatchet
-    # or by a blast of a group that crosses its path.
+    # group has one zombie or bomb in it; some armour walks alone and has to be caught by a
+    # hatchet, or by the blast of a zombie that happens to pass it.
     rng = random.Random(46)
     for i in range(12):
         edge = EDGES[i % 4]
@@ -126,7 +126,7 @@ def blackout(s):
         shape = (block(2, 3, 46), rank(6, 48), column(6, 46), vee(6, 52))[i % 4]
         s.group(shape, 250 + 320 * i, edge, rng.uniform(lo + 60, hi - 60), 1.2, kinds=kinds,
                 toward=(rng.uniform(250, 550), rng.uniform(200, 400)))
-    # Lone armour, each crossing the path of a hatchet zombie thrown at it from behind.
+    # Lone armour, each with a hatchet zombie walking behind it: its hatchet is the one way in.
     for i in range(8):
         frame = 600 + 430 * i
         y = (150, 450, 300, 220, 380, 120, 480, 300)[i]

@@ -8,7 +8,7 @@ at 1.0 to 1.8 px a frame, several formations at once.
 import random
 
 from stagekit import (ARMOUR, BOMB, CIVILIAN, DOWN, HATCHET, LEFT, MALL, RIGHT, UP, ZOMBIE,
-                      block, column, crowd, rank, ring, stage, vee)
+                      block, column, crowd, rank, stage, vee)
 
 EDGES = ("left", "right", "top", "bottom")
 AISLES_X = (160, 320, 480, 640)

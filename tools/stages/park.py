@@ -6,8 +6,8 @@ close in. Civilians come in at stage 6, bomb zombies at stage 9; stage 10 is the
 finale.
 """
 
-from stagekit import (ARMOUR, BOMB, CIVILIAN, DOWN, LEFT, PARK, RIGHT, UP, ZOMBIE, block,
-                      column, crowd, diamond, rank, ring, stage, vee)
+from stagekit import (BOMB, CIVILIAN, DOWN, LEFT, PARK, RIGHT, UP, ZOMBIE, block, column, crowd,
+                      diamond, rank, ring, stage)
 
 CENTRE = (400.0, 300.0)
 

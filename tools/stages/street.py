@@ -109,7 +109,7 @@ def traffic_jam(s):
     # runs it all.
     s.group(block(11, 2, 46), 500, "left", 300, 0.7)
     for i in range(8):
-        lane = LANES[i % 4] if i % 4 in (0, 3) else LANES[i % 4]
+        lane = LANES[i % 4]
         s.group(column(3, 44), 250 + 260 * i, "right" if i % 2 else "left", lane, 1.2,
                 kinds="hzz" if i % 3 == 0 else "z")
     for i in range(6):
