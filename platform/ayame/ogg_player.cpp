@@ -227,6 +227,17 @@ bool OggPlayer::DecodeMore() {
     return false;
 }
 
+// Decodes until at least frames stereo frames are pending; false when the stream ends first.
+// One read may deliver a single frame, so one DecodeMore is not always enough.
+bool OggPlayer::Fill(size_t frames) {
+    while (pending_.size() < frames * 2) {
+        if (!DecodeMore()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 size_t OggPlayer::Render(int16_t* frames, size_t frameCount) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!playing_ || paused_) {
@@ -234,10 +245,7 @@ size_t OggPlayer::Render(int16_t* frames, size_t frameCount) {
     }
     size_t done = 0;
     if (sourceRate_ == deviceRate_) {
-        while (done < frameCount) {
-            if (pending_.size() < 2 && !DecodeMore()) {
-                break;
-            }
+        while (done < frameCount && Fill(1)) {
             size_t run = std::min(frameCount - done, pending_.size() / 2);
             std::copy_n(pending_.begin(), run * 2, frames + done * 2);
             pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(run * 2));
@@ -246,10 +254,7 @@ size_t OggPlayer::Render(int16_t* frames, size_t frameCount) {
     } else {
         // linear interpolation between neighbouring source frames
         double step = static_cast<double>(sourceRate_) / deviceRate_;
-        while (done < frameCount) {
-            if (pending_.size() < 4 && !DecodeMore()) {
-                break;
-            }
+        while (done < frameCount && Fill(2)) {
             double t = phase_;
             for (int c = 0; c < 2; ++c) {
                 double a = pending_[c];
@@ -258,7 +263,9 @@ size_t OggPlayer::Render(int16_t* frames, size_t frameCount) {
             }
             ++done;
             phase_ += step;
-            while (phase_ >= 1.0 && pending_.size() >= 2) {
+            // the frames passed over go, also those still to be decoded, so that the next
+            // pair always has t below 1 and never extrapolates past the range of a sample
+            while (phase_ >= 1.0 && Fill(1)) {
                 pending_.erase(pending_.begin(), pending_.begin() + 2);
                 phase_ -= 1.0;
             }

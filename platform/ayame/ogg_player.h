@@ -52,6 +52,7 @@ class OggPlayer final : public AyameInstance, public AudioStream {
     OggPlayer(OggSource* source, IDirectSound8* device);
     ~OggPlayer();
     bool DecodeMore();
+    bool Fill(size_t frames);
     bool SeekStart();
 
     OggSource* source_;

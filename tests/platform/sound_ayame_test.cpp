@@ -169,6 +169,30 @@ TEST_F(AyameModule, VolumeIsPercentAndCallsAreTraced) {
     EXPECT_EQ(left, right);
 }
 
+// Streams at another rate are resampled between neighbouring frames. At these lengths the
+// last read of the stream delivers a single frame, which must not be interpolated towards
+// a frame that was never decoded.
+TEST_F(AyameModule, ResampledStreamsPlayToTheirEndAndStop) {
+    struct Case {
+        int rate;
+        int frames;
+    };
+    for (const Case& c :
+         {Case{48000, 1}, Case{48000, 513}, Case{48000, 2625}, Case{22050, 1}, Case{22050, 513}}) {
+        SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.frames) + " frames");
+        std::vector<uint8_t> tone =
+            SoundFixtures::EncodeOggTone(static_cast<double>(c.frames) / c.rate, 440, c.rate);
+        AyameInstance* player = createFromMemory_(tone.data(), tone.size(), 0);
+        ASSERT_NE(player, nullptr);
+        EXPECT_TRUE(player->Play(0, 0));
+        Frames(8);
+        EXPECT_FALSE(player->IsPlaying());
+        player->Release();
+    }
+    SoundFixtures::Wav wav = Finish();
+    EXPECT_EQ(wav.Frames(), 5 * 8 * kFrame);
+}
+
 TEST_F(AyameModule, UninitializeFreesPlayersTheCallerLeftBehind) {
     std::vector<uint8_t> tone = SoundFixtures::EncodeOggTone(0.5, 440);
     AyameInstance* player = createFromMemory_(tone.data(), tone.size(), 0);
