@@ -14,10 +14,11 @@ template <typename Proc> Proc Resolve(HMODULE module, const char* name) {
 
 // Binds the module and initialises it on Luna's audio device.
 AyameLibrary::AyameLibrary(IDirectSound8* sound) {
-    Initialize(nullptr, sound);
+    // The module is handed the address of our own copy of the device pointer.
+    Initialize(nullptr, &sound);
 }
 
-// Binds the module with a window value in place of the device.
+// Binds the module with a window value in place of the device, which is then 0.
 AyameLibrary::AyameLibrary(uintptr_t window) {
     Initialize(reinterpret_cast<void*>(window), nullptr);
 }
@@ -27,14 +28,12 @@ AyameLibrary::~AyameLibrary() {
 }
 
 // Loads, then initialises; a refusal frees the module at once and logs no unload line.
-void AyameLibrary::Initialize(void* window, IDirectSound8* sound) {
+void AyameLibrary::Initialize(void* window, IDirectSound8** device) {
     if (!Load()) {
         return;
     }
     auto initialize = Resolve<AyameInitializeProc>(module, "Ayame_Initialize");
-    // The module is handed the address of our own copy of the device pointer.
-    IDirectSound8* device = sound;
-    if (initialize == nullptr || !initialize(window, &device, nullptr, nullptr)) {
+    if (initialize == nullptr || !initialize(window, device, nullptr, nullptr)) {
         Luna::Log("error: AyameInit()\n");
         FreeLibrary(module);
         Forget();

@@ -28,6 +28,6 @@ class AyameLibrary {
     AyameGetLastErrorProc getLastError = nullptr;
 
   private:
-    void Initialize(void* window, IDirectSound8* sound);
+    void Initialize(void* window, IDirectSound8** device);
     void Forget();
 };

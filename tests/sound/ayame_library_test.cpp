@@ -118,4 +118,35 @@ TEST_F(AyameBinding, TheWindowConstructorPassesItsValueFirst) {
     EXPECT_EQ(NewLog(), "Load Ayame.so\nok: LoadLibrary()\nerror: AyameInit()\n");
 }
 
+// What each constructor hands Ayame_Initialize: the window value and no device address,
+// or 0 and the address of a copy of Luna's device pointer.
+TEST_F(AyameBinding, EachConstructorPassesItsOwnArguments) {
+    using Initialized = void (*)(void**, bool*, IDirectSound8**);
+    UseModule("recording");
+    Start();
+    void* window = nullptr;
+    bool givenDevice = true;
+    IDirectSound8* device = nullptr;
+    {
+        AyameLibrary library(static_cast<uintptr_t>(0x1234));
+        ASSERT_TRUE(library.IsLoaded());
+        auto initialized =
+            reinterpret_cast<Initialized>(GetProcAddress(library.module, "ZcTestInitialized"));
+        ASSERT_NE(initialized, nullptr);
+        initialized(&window, &givenDevice, &device);
+        EXPECT_EQ(window, reinterpret_cast<void*>(0x1234));
+        EXPECT_FALSE(givenDevice);
+        EXPECT_EQ(device, nullptr);
+    }
+    AyameLibrary library(LunaSound::GetDirectSound());
+    ASSERT_TRUE(library.IsLoaded());
+    auto initialized =
+        reinterpret_cast<Initialized>(GetProcAddress(library.module, "ZcTestInitialized"));
+    ASSERT_NE(initialized, nullptr);
+    initialized(&window, &givenDevice, &device);
+    EXPECT_EQ(window, nullptr);
+    EXPECT_TRUE(givenDevice);
+    EXPECT_EQ(device, LunaSound::GetDirectSound());
+}
+
 } // namespace

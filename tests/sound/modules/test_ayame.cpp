@@ -5,7 +5,7 @@
 //   ZC_NO_INIT        no Ayame_Initialize export
 //   ZC_NO_UNINIT      no Ayame_Uninitialize export
 //   ZC_NO_CREATE      no player factories
-// The players sound nothing.
+// The players sound nothing. ZcTestInitialized tells what Ayame_Initialize was given.
 #include <string>
 
 #include "audio_device.h"
@@ -14,6 +14,8 @@
 namespace {
 
 IDirectSound8* g_device = nullptr;
+void* g_initWindow = nullptr;
+bool g_initGivenDevice = false; // a non-null address of a device pointer
 
 void Trace(const std::string& event) {
     if (g_device != nullptr) {
@@ -58,10 +60,11 @@ class RecordingPlayer final : public AyameInstance {
 extern "C" {
 
 #ifndef ZC_NO_INIT
-__attribute__((visibility("default"))) bool Ayame_Initialize(void*, IDirectSound8** device, void*,
-                                                             void*) {
+__attribute__((visibility("default"))) bool Ayame_Initialize(void* window, IDirectSound8** device,
+                                                             void*, void*) {
+    g_initWindow = window;
+    g_initGivenDevice = device != nullptr;
 #ifdef ZC_REFUSE_INIT
-    (void)device;
     return false;
 #else
     g_device = device != nullptr ? *device : nullptr;
@@ -103,5 +106,14 @@ Ayame_CreateInstanceFromMemory(const void*, uint32_t, uint32_t) {
 
 __attribute__((visibility("default"))) const char* Ayame_GetLastError() {
     return "";
+}
+
+// The first argument of the last Ayame_Initialize, and the device it was given (null also
+// when it was given no device address at all).
+__attribute__((visibility("default"))) void ZcTestInitialized(void** window, bool* givenDevice,
+                                                              IDirectSound8** device) {
+    *window = g_initWindow;
+    *givenDevice = g_initGivenDevice;
+    *device = g_device;
 }
 }
