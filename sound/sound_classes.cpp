@@ -13,9 +13,16 @@ constexpr float kWaveSoundVolume = 80.0f; // percent
 
 Sound::Sound(uint32_t count) : count(count), current(-1) {}
 
-// Loads the row unless it is already loaded, then plays it. A failed load leaves nothing
-// loaded, so the next request for the same row tries again.
+// Loads the row unless it is loaded now, then plays it.
 bool Sound::Play(uint32_t row, bool loop) {
+    bool loadedNow = false;
+    return Select(row, &loadedNow) && DoPlay(loop);
+}
+
+// Makes the row the loaded one unless it is already. A failed load leaves nothing loaded,
+// so the next request for the same row tries again.
+bool Sound::Select(uint32_t row, bool* loadedNow) {
+    *loadedNow = false;
     // row >= count rather than row > count - 1: with no rows the latter would wrap and let
     // every row through.
     if (row >= count) {
@@ -27,8 +34,9 @@ bool Sound::Play(uint32_t row, bool loop) {
             return false;
         }
         current = static_cast<int32_t>(row);
+        *loadedNow = true;
     }
-    return DoPlay(loop);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -253,15 +261,11 @@ bool WaveSound::DoPlay(bool loop) {
 
 // The steps of Sound::Play, with the loop points set after a new load; always looping.
 bool WaveSound::PlayEx(uint32_t row, float loopStart, float loopEnd) {
-    if (row >= count) {
+    bool loadedNow = false;
+    if (!Select(row, &loadedNow)) {
         return false;
     }
-    if (static_cast<int32_t>(row) != current) {
-        if (!DoLoad(row)) {
-            current = -1;
-            return false;
-        }
-        current = static_cast<int32_t>(row);
+    if (loadedNow) {
         LunaSound::SetLoopPoint(handle, loopStart, loopEnd);
         LunaSound::WaitCommand();
     }

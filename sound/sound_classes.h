@@ -21,6 +21,9 @@ class Sound {
     int32_t current;
 
   protected:
+    // The row checked and loaded unless it is loaded now; false when it is refused or its
+    // load fails. loadedNow tells whether this call loaded it.
+    bool Select(uint32_t row, bool* loadedNow);
     virtual bool DoLoad(uint32_t row) = 0;
     virtual bool DoPlay(bool loop) = 0;
 };
