@@ -73,8 +73,9 @@ bool CreateFittingTexture(CTexture* texture, void (*progress)(int)) {
     return false;
 }
 
-// Steps 10 to 19 of a load: the image surface, the decode, the backup, the copy into the
-// texture and the completion line. False, with its log line written, on a failure.
+// The rest of a load once the texture exists: the image surface, the decode, the backup,
+// the copy into the texture and the completion line. False, with its log line written, on
+// a failure.
 bool FillTexture(CTexture* texture, Tarn::IStdGraphicsLoader* loader, IDirect3DSurface8** surface,
                  void (*progress)(int)) {
     HRESULT result = Luna3D::GetD3DDevice()->CreateImageSurface(

@@ -33,9 +33,9 @@ void UninitSound();
 
 // Music rows.
 enum BgmRow : uint32_t {
-    kBgmClear = 0,    // stage-clear jingle, once
-    kBgmEnding = 1,   // looping
-    kBgmFloor0 = 2,   // stage music by floor type, looping
+    kBgmClear = 0,  // stage-clear jingle, once
+    kBgmEnding = 1, // looping
+    kBgmFloor0 = 2, // stage music by floor type, looping
     kBgmFloor3 = 3,
     kBgmFloor2 = 4,
     kBgmFloor1 = 5,
@@ -47,7 +47,7 @@ enum BgmRow : uint32_t {
 enum SeRow : uint32_t {
     kSeCrash21 = 0, // every kill
     kSePuu35 = 1,
-    kSeAug = 2, // the shot; the rating hearts
+    kSeAug = 2,       // the shot; the rating hearts
     kSeCursor00A = 3, // back
     kSeCursor11 = 4,  // confirm
     kSeHit56A = 5,
@@ -55,11 +55,11 @@ enum SeRow : uint32_t {
     kSeMetal48 = 7,
     kSePi53 = 8,
     kSePi56A = 9,
-    kSeSwing02 = 10,  // a thrown hatchet
-    kSeWomenAa = 11,  // first of the six civilian voices
-    kSeZonbee1 = 23,  // first of the zombie voices
-    kSeHit70 = 32,    // a lost heart
-    kSeMetal32 = 33,  // a shot ringing on armour
+    kSeSwing02 = 10, // a thrown hatchet
+    kSeWomenAa = 11, // first of the six civilian voices
+    kSeZonbee1 = 23, // first of the zombie voices
+    kSeHit70 = 32,   // a lost heart
+    kSeMetal32 = 33, // a shot ringing on armour
 };
 
 // Sound::Play on g_bgm and StoredSound::Play on g_se; nothing while sound did not start.

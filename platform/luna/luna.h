@@ -108,8 +108,7 @@ class CTexture : public CListBase {
     // The source rectangle (image pixels) stretched onto the destination, rotated about the
     // destination's centre by angle (65536 a turn, clockwise), texels times colour, blended
     // by the mode. A texture that is not loaded draws nothing.
-    void DrawRotate(RECT* dst, float z, RECT* src, long angle, D3DCOLOR color,
-                    LunaBlendMode blend);
+    void DrawRotate(RECT* dst, float z, RECT* src, long angle, D3DCOLOR color, LunaBlendMode blend);
 
     // Written directly by the texture loader.
     IDirect3DTexture8* videoTexture = nullptr;

@@ -51,7 +51,9 @@ constexpr HRESULT D3DERR_INVALIDCALL = -2005530516;
 constexpr HRESULT D3DERR_OUTOFVIDEOMEMORY = -2005532292;
 constexpr HRESULT E_OUTOFMEMORY = -2147024882;
 
-inline bool FAILED(HRESULT result) { return result < 0; }
+inline bool FAILED(HRESULT result) {
+    return result < 0;
+}
 
 struct D3DSURFACE_DESC {
     D3DFORMAT Format;
@@ -99,8 +101,7 @@ class IDirect3DDevice8 {
 // Gives a texture of the size asked for, clamped to the renderer's largest texture (or
 // rounded up to powers of two when a test asks for that).
 HRESULT D3DXCreateTexture(IDirect3DDevice8* device, UINT width, UINT height, UINT levels,
-                          DWORD usage, D3DFORMAT format, D3DPOOL pool,
-                          IDirect3DTexture8** texture);
+                          DWORD usage, D3DFORMAT format, D3DPOOL pool, IDirect3DTexture8** texture);
 
 // The format's name: "A8R8G8B8", "X8R8G8B8", or "UNKNOWN".
 const char* GetPixelFormat(D3DFORMAT format, int reserved);

@@ -12,7 +12,7 @@
 struct LunaOptions {
     bool headless = false;
     std::string replayFile;
-    int maxFrames = 0; // 0: no limit
+    int maxFrames = 0;      // 0: no limit
     std::string shotFrames; // "N,M,..."
     std::string shotDir;
     std::string audioOut;
