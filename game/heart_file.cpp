@@ -19,13 +19,17 @@ constexpr const char* kHeartTempPath = "./data/heart.dat.new";
 
 } // namespace
 
-// Reads the ratings over the ones in memory. A rating the file does not reach (it is
-// missing, ends early, or a character stops the reading) keeps its value in memory, and so
-// does every later one.
+// Reads the ratings over the ones in memory. A rating the file does not reach (it ends
+// early, or a character stops the reading) keeps its value in memory, and so does every
+// later one. Without a file no stage has been saved as cleared: every rating is 0, so that a
+// rating never saved (a stage left through the pause) is not shown either.
 void LoadHearts() {
     FILE* file = std::fopen(kHeartPath, "r");
     if (file == nullptr) {
-        Luna::Log("best ratings %s cannot be opened: the ratings in memory stay\n", kHeartPath);
+        Luna::Log("best ratings %s cannot be opened: every stage starts uncleared\n", kHeartPath);
+        for (int i = 0; i < kRegularStageCount; ++i) {
+            g_stageEntries[i].bestHearts = 0;
+        }
         return;
     }
     for (int i = 0; i < kRegularStageCount; ++i) {

@@ -109,10 +109,14 @@ TEST_F(HeartFileTest, ReadingRules) {
     }
 }
 
-TEST_F(HeartFileTest, MissingFileKeepsTheRatingsInMemory) {
+// Ratings in memory that no file holds (a clear left through the pause before its save)
+// are not kept; the bonus stages, which the file never holds, are left alone.
+TEST_F(HeartFileTest, MissingFileGivesEveryStageZero) {
     SetRatings(Pattern(3));
+    g_stageEntries[50].bestHearts = 3;
     LoadHearts();
-    EXPECT_EQ(Ratings(), Pattern(3));
+    EXPECT_EQ(Ratings(), std::vector<int>(50, 0));
+    EXPECT_EQ(g_stageEntries[50].bestHearts, 3);
     EXPECT_EQ(LogLinesWith({"heart.dat"}).size(), 1u);
 }
 
