@@ -7,8 +7,9 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <climits>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "support/game_harness.h"
@@ -16,13 +17,18 @@
 
 namespace {
 
-// A complete game folder of its own: a copy of the executable, links to the data.
+// A complete game folder of its own: a copy of the executable, links to the data the game
+// only reads, and a best-rating file of its own, never the player's in build/game.
 void MakeGameFolder(const TestGameFolder& folder) {
     ASSERT_TRUE(folder.CopyExecutable());
-    for (const char* entry : {"Ayame.so", "image", "stage", "data", "sound", "pack_m.dat"}) {
+    for (const char* entry : {"Ayame.so", "image", "stage", "sound", "pack_m.dat"}) {
         folder.LinkFromGameDir(entry); // what is not built yet is simply missing
     }
     ASSERT_TRUE(folder.Write("game.conf", "1\n"));
+    std::ifstream shipped(TestPaths::AssetsDir() + "/data/heart.dat", std::ios::binary);
+    std::ostringstream ratings;
+    ratings << shipped.rdbuf();
+    ASSERT_TRUE(folder.Write("data/heart.dat", ratings.str()));
 }
 
 ProcessResult RunHeadless(const TestGameFolder& folder, const std::string& replay,
