@@ -40,7 +40,11 @@ class LunaAudioDevice : public IDirectSound8 {
     int SampleRate() override { return kLunaSampleRate; }
     bool AddStream(AudioStream* stream) override { return LunaGetMixer().AddStream(stream); }
     void RemoveStream(AudioStream* stream) override { LunaGetMixer().RemoveStream(stream); }
-    void Trace(const char* event) override { LunaTest::RecordEvent(event != nullptr ? event : ""); }
+    void Trace(const char* event) override {
+        if (LunaTest::Tracing()) {
+            LunaTest::RecordEvent(event != nullptr ? event : "");
+        }
+    }
 };
 
 LunaAudioDevice g_audioDevice;
@@ -92,8 +96,12 @@ std::thread g_thread;
 
 std::vector<int16_t> g_frameBlock;
 
-void Trace(const std::string& event) {
-    LunaTest::RecordEvent(event);
+// The event's text is made only while the trace records: the executable records nothing,
+// and a play request of its game then allocates nothing for it.
+template <typename MakeEvent> void Trace(MakeEvent makeEvent) {
+    if (LunaTest::Tracing()) {
+        LunaTest::RecordEvent(makeEvent());
+    }
 }
 
 // "%g" keeps whole percents whole: "se volume aug 70".
@@ -219,7 +227,7 @@ CSound::~CSound() {
     if (voice_ == nullptr) {
         return;
     }
-    Trace("se release " + voice_->name);
+    Trace([this] { return "se release " + voice_->name; });
     if (g_started) {
         Queue({CommandKind::Free, voice_});
     } else {
@@ -239,7 +247,7 @@ CSound* Load(const char* pack, const char* name) {
     voice->pack = pack;
     voice->name = name;
     CSound* sound = LunaSoundAccess::Make(voice);
-    Trace(std::string("se load ") + name);
+    Trace([name] { return std::string("se load ") + name; });
     Queue({CommandKind::Load, voice});
     return sound;
 }
@@ -249,7 +257,7 @@ void SetVolume(CSound* sound, float percent) {
         return;
     }
     CSound::Voice* voice = LunaSoundAccess::VoiceOf(sound);
-    Trace("se volume " + voice->name + " " + Percent(percent));
+    Trace([&] { return "se volume " + voice->name + " " + Percent(percent); });
     if (g_started) {
         Queue({CommandKind::Volume, voice, percent});
     }
@@ -260,7 +268,7 @@ void Play(CSound* sound, int loop) {
         return;
     }
     CSound::Voice* voice = LunaSoundAccess::VoiceOf(sound);
-    Trace("se play " + voice->name + " " + std::to_string(loop));
+    Trace([&] { return "se play " + voice->name + " " + std::to_string(loop); });
     if (g_started) {
         Command command{CommandKind::Play, voice};
         command.loop = loop;
@@ -273,7 +281,7 @@ void Stop(CSound* sound) {
         return;
     }
     CSound::Voice* voice = LunaSoundAccess::VoiceOf(sound);
-    Trace("se stop " + voice->name);
+    Trace([voice] { return "se stop " + voice->name; });
     if (g_started) {
         Queue({CommandKind::Stop, voice});
     }
