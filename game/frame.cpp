@@ -2,6 +2,8 @@
 // fixed render states, and the mode switch at the very end.
 #include "frame.h"
 
+#include <cmath>
+
 #include "data_files.h"
 #include "ending_screen.h"
 #include "logo_screen.h"
@@ -164,8 +166,12 @@ void DrawQuad(CTexture* texture, int srcLeft, int srcTop, int srcRight, int srcB
     texture->DrawRotate(&g_dstRect, 0.0f, &g_srcRect, LunaMath::DegToAngle(degrees), color, blend);
 }
 
+float Atan2f(float y, float x) {
+    return static_cast<float>(std::atan2(double{y}, double{x}));
+}
+
 // The sprite's image points up; the 90 degrees turn that toward the heading.
 int SpriteDegrees(float radians) {
-    double degrees = static_cast<double>(radians) * 180.0 / 3.1415926 + 90.0;
+    double degrees = static_cast<double>(radians) * 180.0 / kPi + 90.0;
     return static_cast<int>(degrees);
 }

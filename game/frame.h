@@ -43,13 +43,21 @@ void StepHover(float& hover, bool inside);
 
 // One picture element: SetRect of g_srcRect and g_dstRect, then DrawRotate at z 0 with the
 // angle in degrees converted by LunaMath::DegToAngle. Nothing for a null texture.
-void DrawQuad(CTexture* texture, int srcLeft, int srcTop, int srcRight, int srcBottom,
-              int dstLeft, int dstTop, int dstRight, int dstBottom,
-              D3DCOLOR color = 0xFFFFFFFF, int degrees = 0,
+void DrawQuad(CTexture* texture, int srcLeft, int srcTop, int srcRight, int srcBottom, int dstLeft,
+              int dstTop, int dstRight, int dstBottom, D3DCOLOR color = 0xFFFFFFFF, int degrees = 0,
               LunaBlendMode blend = LunaBlendMode::Normal);
 
 // The colour of a fade: alpha's low 8 bits over white.
-inline D3DCOLOR FadeColor(int alpha) { return (static_cast<D3DCOLOR>(alpha & 0xFF) << 24) | 0x00FFFFFF; }
+inline D3DCOLOR FadeColor(int alpha) {
+    return (static_cast<D3DCOLOR>(alpha & 0xFF) << 24) | 0x00FFFFFF;
+}
 
-// Degrees for a sprite turned toward an angle in radians: (int)(radians * 180 / 3.1415926 + 90).
+// Pi as the game's arithmetic has it, in double.
+constexpr double kPi = 3.1415926;
+
+// atan2 in single precision, as every heading of the game is kept: float arguments and
+// result, the work in double.
+float Atan2f(float y, float x);
+
+// Degrees for a sprite turned toward an angle in radians: (int)(radians * 180 / kPi + 90).
 int SpriteDegrees(float radians);

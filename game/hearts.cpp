@@ -18,7 +18,6 @@ constexpr int kIconsPerRow = 50;
 constexpr int kIconPitch = 15; // px
 constexpr int kFirstIconX = 760;
 constexpr int kFirstIconY = 580;
-constexpr double kPi = 3.1415926;
 constexpr double kIconHalfSize = 24.0; // px at scale 1
 
 // The pulse at a given tick: width and height beat in opposite phase.

@@ -21,17 +21,11 @@ constexpr double kChainPush = 6.0;     // px per frame, away from the blast
 constexpr double kHatchetSpeed = 10.0; // px per frame
 constexpr int kExplosionDebris = 10;
 constexpr int kExplosionSmokingDebris = 6;
-constexpr double kPi = 3.1415926;
 constexpr float kFlyingHeight = -20.0f; // px above the floor where drops and parts start
 
 // The eight zombie voices; row 25 is not one of them.
 constexpr uint32_t kZombieVoices[8] = {23, 24, 26, 27, 28, 29, 30, 31};
 constexpr int kCivilianVoices = 6; // rows 11 to 16
-
-// atan2 in single precision: float arguments and result, the work in double.
-float Atan2f(float y, float x) {
-    return static_cast<float>(std::atan2(double{y}, double{x}));
-}
 
 // A fresh random angle in radians, whole degrees.
 float RandomAngle() {

@@ -22,7 +22,6 @@ constexpr double kBounce = -0.5;
 constexpr double kPoolSpeedSquared = 64.0; // at most this on landing: a pool, else a smear
 constexpr float kLandedHeight = 0.1f;      // the float 0.1, just below the floor
 constexpr double kQuarterTurn = 1.5707963;
-constexpr double kPi = 3.1415926;
 constexpr double kShedDistance = 32.0; // px from the part's centre
 constexpr double kShedSpeedPerSpin = 30.0;
 constexpr int kShedEvery = 5;  // frames, body part 3 only
@@ -34,11 +33,6 @@ constexpr int kHeartBreakFadeStep = 50;
 constexpr int kFlashLastAge = 10;
 constexpr double kFlashGrowth = 5.0;
 constexpr double kFloorSpriteHalf = 48.0; // blood and body parts, px
-
-// atan2 in single precision: float arguments and result, the work in double.
-float Atan2f(float y, float x) {
-    return static_cast<float>(std::atan2(double{y}, double{x}));
-}
 
 // x, y, z one velocity step on.
 void Move(Particle& p) {

@@ -34,10 +34,7 @@ bool InsideEntryBox(const Enemy& e) {
     return kEntryLeft < e.x && e.x < kEntryRight && kEntryTop < e.y && e.y < kEntryBottom;
 }
 
-// Single precision as the game computes it: float arguments and result, the work in double.
-float Atan2f(float y, float x) {
-    return static_cast<float>(std::atan2(double{y}, double{x}));
-}
+// sqrt in single precision, as Atan2f: float argument and result, the work in double.
 float Sqrtf(float v) {
     return static_cast<float>(std::sqrt(double{v}));
 }
