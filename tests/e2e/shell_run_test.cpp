@@ -55,11 +55,21 @@ TEST(ShellRun, EscAtFrameThreeEndsTheRunWithStatusZero) {
     EXPECT_NE(log.find("  ■ Luna for DX8 (Modified) : Build "), std::string::npos);
 }
 
+// The pictures written show which frames ran: a close of frame 5 ends the run before frame 5,
+// a limit of 20 frames after frame 20, each well before the replay's own limit of 600.
 TEST(ShellRun, TheCloseAndTheFrameLimitEndTheRunWithStatusZero) {
     TestGameFolder folder;
     MakeGameFolder(folder);
-    EXPECT_EQ(RunHeadless(folder, "5 close\n").status, 0);
-    EXPECT_EQ(RunHeadless(folder, "", "LUNA_MAX_FRAMES=20").status, 0);
+    ProcessResult closed = RunHeadless(folder, "5 close\n", "LUNA_SHOTS=4,5 LUNA_SHOT_DIR=closed");
+    EXPECT_EQ(closed.status, 0) << closed.output;
+    EXPECT_FALSE(folder.Read("closed/frame-000004.png").empty());
+    EXPECT_TRUE(folder.Read("closed/frame-000005.png").empty()) << "frame 5 ran after the close";
+
+    ProcessResult limited =
+        RunHeadless(folder, "", "LUNA_MAX_FRAMES=20 LUNA_SHOTS=20,21 LUNA_SHOT_DIR=limited");
+    EXPECT_EQ(limited.status, 0) << limited.output;
+    EXPECT_FALSE(folder.Read("limited/frame-000020.png").empty());
+    EXPECT_TRUE(folder.Read("limited/frame-000021.png").empty()) << "frame 21 ran past the limit";
 }
 
 TEST(ShellRun, ABadTestSettingIsNamedOnStandardError) {
