@@ -22,6 +22,9 @@ namespace {
 
 constexpr int kStartHearts = 3;
 constexpr int kSortPasses = 10; // per frame: a record climbs at most ten slots a frame
+// Walk phase gained per pixel walked: civilians step faster than zombies.
+constexpr double kCivilianWalkFactor = 0.8;
+constexpr double kZombieWalkFactor = 0.5;
 
 // The entry box, strict on every edge.
 constexpr float kEntryLeft = -50.0f;
@@ -118,7 +121,8 @@ void WalkWalkers() {
         e.x += e.vx;
         e.y += e.vy;
         e.heading = Atan2f(e.vy, e.vx);
-        const double factor = e.type == EnemyType::Civilian ? 0.8 : 0.5;
+        const double factor =
+            e.type == EnemyType::Civilian ? kCivilianWalkFactor : kZombieWalkFactor;
         const float speedSquared = static_cast<float>(double{e.vx} * e.vx + double{e.vy} * e.vy);
         e.walkPhase = static_cast<float>(e.walkPhase + Sqrtf(speedSquared) * factor);
 
