@@ -566,10 +566,12 @@ void ChainTracker::BeforeFrame(bool click, float x, float y) {
     }
     before_.clear();
     spawning_.clear();
+    // In the frame that loads the stage, whatever is still in play belongs to the stage left.
+    const bool loading = g_modeEnter == 1;
     for (const Enemy& e : g_enemies) {
-        if (e.active == 1 && e.spawnFrame >= kTagBase) {
+        if (!loading && e.active == 1 && e.spawnFrame >= kTagBase) {
             before_.push_back({e.spawnFrame, e.type, e.entered, e.x, e.y, e.vx, e.vy});
-        } else if (e.pending == 1 && e.spawnFrame == frame_ && g_modeEnter == 0) {
+        } else if (!loading && e.pending == 1 && e.spawnFrame == frame_) {
             spawning_.push_back({0, e.type, 0, e.x, e.y, e.vx, e.vy});
         }
     }

@@ -136,6 +136,16 @@ TEST_P(StageShots, FieldWithWalkersAndARunningChain) {
     std::error_code ignored;
     std::filesystem::remove_all(scratch, ignored);
 
+    // The same stage played as far through the play update alone comes to the same clicks and
+    // kills.
+    const stage_bot::Result mixed = player.result();
+    stage_bot::StagePlayer alone(c.stage);
+    while (alone.result().frames < mixed.frames) {
+        alone.Frame();
+    }
+    EXPECT_EQ(alone.result().clicks, mixed.clicks);
+    EXPECT_EQ(alone.result().kills, mixed.kills);
+
     ASSERT_FALSE(arrival.empty()) << "no walkers in sight after stage frame " << c.arrivalFrame;
     ASSERT_FALSE(chain.empty()) << "never " << c.chainBlasts << " blasts at once, only "
                                 << mostBlasts;
