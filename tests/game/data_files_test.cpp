@@ -11,13 +11,10 @@
 #include "screens_fixture.h"
 
 using screens_test::LogLinesWith;
-using screens_test::Repeat;
 
 namespace {
 
 class DataFilesTest : public screens_test::FolderTest {};
-
-using screens_test::Rect;
 
 // "v0,v1,...," for the given values.
 std::string CommaList(const std::vector<int>& values, const std::string& after) {

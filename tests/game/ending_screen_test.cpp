@@ -12,8 +12,7 @@
 #include "game/stage_select.h"
 #include "screens_fixture.h"
 
-using screens_test::Box;
-using screens_test::DrawSpec;
+using screens_test::ExpectedDraw;
 using screens_test::Rect;
 using screens_test::Strings;
 
@@ -100,7 +99,7 @@ TEST_F(EndingTest, DrawsTheSixLinesThenThePicture) {
     for (int timer = 0; timer <= 1510; ++timer) {
         Frame(400, 300);
     }
-    const std::vector<DrawSpec> want = {
+    const std::vector<ExpectedDraw> want = {
         {g_tex_ending, Rect(0, 0, 640, 50), Rect(80, 170, 720, 220), FadeColor(255)},
         {g_tex_ending, Rect(0, 50, 640, 100), Rect(80, 220, 720, 270), FadeColor(255)},
         {g_tex_ending, Rect(0, 100, 640, 140), Rect(80, 270, 720, 310), FadeColor(255)},

@@ -9,8 +9,6 @@
 #include "game/resources.h"
 #include "screens_fixture.h"
 
-using screens_test::Box;
-using screens_test::DrawSpec;
 using screens_test::Rect;
 using screens_test::Strings;
 

@@ -337,15 +337,24 @@ class PlayTest : public ::testing::Test {
         g_nextMode = GameMode::Play;
     }
 
-    // The headless platform on this folder, with the game's sound over the recording music
-    // module, so that the trace holds every effect and music request.
-    void StartSound() {
+    // The headless platform on this folder, with the recording music module and the effect
+    // pack in place for the game's sound.
+    void StartHeadless() {
         ASSERT_TRUE(SoundHarness::InstallRecordingModule(dir_));
         ASSERT_TRUE(SoundHarness::InstallEffectPack(dir_));
         LunaTest::SetHeadless(true);
         LunaTest::SetExeDirectory(dir_.c_str());
         ASSERT_TRUE(LunaTest::StartPlatform());
         platformStarted_ = true;
+    }
+
+    // The headless platform with the game's sound over the recording music module, so that
+    // the trace holds every effect and music request.
+    void StartSound() {
+        StartHeadless();
+        if (HasFatalFailure()) {
+            return;
+        }
         ASSERT_TRUE(SoundHarness::StartGameSound());
         soundStarted_ = true;
         LunaSound::WaitCommand();
@@ -364,12 +373,10 @@ class PlayRunTest : public PlayTest {
     // realImages: the game's own images loaded as state 0 loads them; otherwise textures
     // that draw nothing but are traced.
     void StartRun(bool realImages) {
-        ASSERT_TRUE(SoundHarness::InstallRecordingModule(dir_));
-        ASSERT_TRUE(SoundHarness::InstallEffectPack(dir_));
-        LunaTest::SetHeadless(true);
-        LunaTest::SetExeDirectory(dir_.c_str());
-        ASSERT_TRUE(LunaTest::StartPlatform());
-        platformStarted_ = true;
+        StartHeadless();
+        if (HasFatalFailure()) {
+            return;
+        }
         if (realImages) {
             const std::string copy = "cp -r '" + TestPaths::AssetsDir() + "/image' '" + dir_ + "/'";
             ASSERT_EQ(std::system(copy.c_str()), 0);

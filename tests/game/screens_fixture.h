@@ -103,7 +103,7 @@ class FolderTest : public ::testing::Test {
 };
 
 // One expected draw: texture, source, destination and colour.
-struct DrawSpec {
+struct ExpectedDraw {
     CTexture* texture;
     Box src;
     Box dst;
@@ -174,7 +174,7 @@ class ScreenTest : public FolderTest {
     }
 
     // The last frame drew exactly these, in order.
-    void ExpectDraws(const std::vector<DrawSpec>& want) const {
+    void ExpectDraws(const std::vector<ExpectedDraw>& want) const {
         ASSERT_EQ(draws_.size(), want.size());
         for (size_t i = 0; i < want.size(); ++i) {
             SCOPED_TRACE("draw " + std::to_string(i));

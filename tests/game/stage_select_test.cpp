@@ -15,7 +15,6 @@
 #include "screens_fixture.h"
 
 using screens_test::Box;
-using screens_test::DrawSpec;
 using screens_test::Rect;
 using screens_test::Strings;
 
@@ -330,7 +329,6 @@ TEST_F(StageSelectTest, HoverTestsTheEntryWhereItWasDrawn) {
     EXPECT_EQ(g_stageEntries[0].y, -235.0f);
     Frame(448, 94);
     EXPECT_EQ(g_selectedStage, 7); // 94 + 46 * 7 - 329 = 87
-
     EXPECT_EQ(g_stageEntries[0].hover, 0.0f);
 }
 

@@ -11,8 +11,7 @@
 #include "game/stage_select.h"
 #include "screens_fixture.h"
 
-using screens_test::Box;
-using screens_test::DrawSpec;
+using screens_test::ExpectedDraw;
 using screens_test::Rect;
 using screens_test::Strings;
 
@@ -56,7 +55,7 @@ TEST_F(TitleTest, EntryLaysOutFourItemsAndDrawsThemInOrder) {
     }
     // The entry frame tested the mouse of the frame before it, (0, 0); two hovers since.
     EXPECT_EQ(g_titleItems[1].hover, 4.0f);
-    const std::vector<DrawSpec> want = {
+    const std::vector<ExpectedDraw> want = {
         {g_tex_title, Rect(0, 0, 800, 600), Rect(0, 0, 800, 600), 0xFFFFFFFF},
         {g_tex_title_bar, Rect(0, 0, 256, 64), Rect(32, 518, 288, 582), 0xFFFFFFFF},
         {g_tex_stageselect, Rect(640, 224, 736, 256), Rect(110, 538, 206, 570), 0xFFFFFFFF},
