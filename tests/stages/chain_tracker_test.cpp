@@ -3,7 +3,6 @@
 // walkers standing still, clicked at fixed frames.
 #include <unistd.h>
 
-#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "game/frame.h"
+#include "game/play_fixture.h"
 #include "game/play_frame.h"
 #include "game/play_records.h"
 #include "game/stage_select.h"
@@ -101,9 +101,7 @@ TEST_P(ChainTrackerCase, CountsKillsByTheirClick) {
     TestGameFolder folder;
     std::string text = std::to_string(c.walkers.size()) + ",\n";
     for (const Walker& w : c.walkers) {
-        char line[128];
-        std::snprintf(line, sizeof line, "%d,0,%g,%g,%g,%g,\n", w.type, w.x, w.y, w.vx, w.vy);
-        text += line;
+        text += play_test::StageLine(w.type, 0, w.x, w.y, w.vx, w.vy);
     }
     ASSERT_TRUE(folder.Write("stage/stage_01.dat", text));
     ASSERT_EQ(chdir(folder.path().c_str()), 0);
@@ -126,13 +124,7 @@ TEST_P(ChainTrackerCase, CountsKillsByTheirClick) {
                 left = frame == click.frame;
             }
         }
-        g_prevLeft = g_mouse.left;
-        g_prevRight = g_mouse.right;
-        g_mouseXf = static_cast<float>(g_mouse.x);
-        g_mouseYf = static_cast<float>(g_mouse.y);
-        g_mouse.x = x;
-        g_mouse.y = y;
-        g_mouse.left = left ? 1 : 0;
+        play_test::Sample(x, y, left, false);
         tracker.BeforeFrame(LeftClicked(), g_mouseXf, g_mouseYf);
         UpdatePlay();
         tracker.AfterFrame();

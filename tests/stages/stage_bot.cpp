@@ -13,6 +13,7 @@
 
 #include "game/frame.h"
 #include "game/hearts.h"
+#include "game/play_fixture.h"
 #include "game/play_frame.h"
 #include "game/play_records.h"
 #include "game/stage_select.h"
@@ -39,11 +40,6 @@ constexpr double kCivilianPenalty = 25.0;
 constexpr double kCivilianMargin = 6.0; // px beyond a ring's reach that still worries the bot
 constexpr float kScreenMargin = 4.0f;
 constexpr int kNoticeFrames = 15; // a walker is in sight this long before the bot aims at it
-
-// The game's entry box, strict on every edge.
-bool InsideEntryBox(float x, float y) {
-    return -50.0f < x && x < 850.0f && -50.0f < y && y < 650.0f;
-}
 
 // Types whose escape costs hearts.
 bool IsZombie(int type) {
@@ -752,16 +748,11 @@ void ChainTracker::TagNewWalkers() {
     }
 }
 
-// Rings and hatchets in flight.
-int ChainTracker::liveBlasts() const {
-    int n = 0;
-    for (const Blast& b : g_blasts) {
-        n += b.active == 1 ? 1 : 0;
-    }
-    return n;
-}
-
 // ---------------------------------------------------------------------------------------
+
+bool InsideEntryBox(float x, float y) {
+    return -50.0f < x && x < 850.0f && -50.0f < y && y < 650.0f;
+}
 
 // The repository's copy, the one the game folder gets.
 std::string StagePath(int stage) {
@@ -797,14 +788,7 @@ bool StagePlayer::done() const {
 void StagePlayer::Frame() {
     const Sample s = bot_.NextSample();
     // The frame driver's sample: the previous one becomes the position every hit uses.
-    g_prevLeft = g_mouse.left;
-    g_prevRight = g_mouse.right;
-    g_mouseXf = static_cast<float>(g_mouse.x);
-    g_mouseYf = static_cast<float>(g_mouse.y);
-    g_mouse.x = s.x;
-    g_mouse.y = s.y;
-    g_mouse.left = s.left ? 1 : 0;
-    g_mouse.right = 0;
+    play_test::Sample(s.x, s.y, s.left, false);
     const bool loading = g_modeEnter == 1;
     tracker_.BeforeFrame(LeftClicked(), g_mouseXf, g_mouseYf);
     UpdatePlay();

@@ -62,8 +62,6 @@ class ChainTracker {
     int escapes() const { return escapes_; }
     int civiliansLeft() const { return civiliansLeft_; }
     int civiliansShot() const { return civiliansShot_; }
-    // Rings and hatchets in flight now.
-    int liveBlasts() const;
 
   private:
     struct Tracked {
@@ -134,7 +132,6 @@ class StagePlayer {
     void DriverFrame(State& mainLoop);
     bool done() const; // cleared or lost
     Result result() const;
-    const ChainTracker& tracker() const { return tracker_; }
 
   private:
     void Finish(bool loading);
@@ -144,6 +141,10 @@ class StagePlayer {
     Result result_;
     int missesSeen_ = 0;
 };
+
+// The game's entry box, strict on every edge: a walker comes into the field when it first
+// stands inside and escapes when it stands outside again.
+bool InsideEntryBox(float x, float y);
 
 // The stage file of stage number 1 to 53 in the repository's assets.
 std::string StagePath(int stage);

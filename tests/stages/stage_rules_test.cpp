@@ -26,10 +26,6 @@ constexpr int kLongestWalk = 20000; // frames: far beyond any stage
 constexpr int kFramesInSight = 45;  // a walker's centre spends at least this long on screen
 constexpr long kLatestSpawn = 5400; // a regular stage brings its last walker within 90 s
 
-bool InsideEntryBox(float x, float y) {
-    return -50.0f < x && x < 850.0f && -50.0f < y && y < 650.0f;
-}
-
 bool OnScreen(float x, float y) {
     return 0.0f < x && x < 800.0f && 0.0f < y && y < 600.0f;
 }
@@ -89,11 +85,11 @@ Walk WalkOut(const Enemy& e) {
         x += e.vx;
         y += e.vy;
         w.inSight += OnScreen(x, y) ? 1 : 0;
-        if (!entered && InsideEntryBox(x, y)) {
+        if (!entered && stage_bot::InsideEntryBox(x, y)) {
             entered = true;
             w.entersAt = step;
         }
-        if (entered && !InsideEntryBox(x, y)) {
+        if (entered && !stage_bot::InsideEntryBox(x, y)) {
             w.leavesAt = step;
             break;
         }
@@ -129,7 +125,7 @@ TEST_P(StageFileRules, EveryWalkerLoadsWalksInAndLeaves) {
         EXPECT_LE(e.type, EnemyType::Civilian);
         EXPECT_GE(e.spawnFrame, 0) << "a walker that never comes into play";
         latest = std::max<long>(latest, e.spawnFrame);
-        EXPECT_FALSE(InsideEntryBox(e.x, e.y))
+        EXPECT_FALSE(stage_bot::InsideEntryBox(e.x, e.y))
             << "appears inside the field at (" << e.x << ", " << e.y << ")";
         const float speed = std::sqrt(e.vx * e.vx + e.vy * e.vy);
         EXPECT_GE(speed, kSlowest - kSpeedSlack);

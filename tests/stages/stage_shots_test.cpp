@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "game/frame.h"
+#include "game/play_fixture.h"
 #include "game/play_records.h"
 #include "game/resources.h"
 #include "game/stage_select.h"
@@ -124,13 +125,13 @@ TEST_P(StageShots, FieldWithWalkersAndARunningChain) {
             arrival = ShotFrame(player, mainLoop, platformFrame++, scratch,
                                 prefix + std::string("arrival.png"));
         } else if (!arrival.empty() && chain.empty() &&
-                   player.tracker().liveBlasts() >= c.chainBlasts) {
+                   play_test::CountActiveBlasts() >= c.chainBlasts) {
             chain = ShotFrame(player, mainLoop, platformFrame++, scratch,
                               prefix + std::string("chain.png"));
         } else {
             player.Frame();
         }
-        mostBlasts = std::max(mostBlasts, player.tracker().liveBlasts());
+        mostBlasts = std::max(mostBlasts, play_test::CountActiveBlasts());
     }
     LunaTest::StopPlatform();
     std::error_code ignored;
