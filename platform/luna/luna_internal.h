@@ -45,7 +45,8 @@ void LunaCaptureFrame(int frame);
 // Objects (object_list.cpp): releases every Luna object still alive, at shutdown.
 void LunaReleaseAllObjects();
 
-// Sound module (sound_module.cpp and friends).
+// Sound module (sound_module.cpp and friends). The module runs also without an audio
+// device, silently; false tells that no device could be opened.
 bool LunaSoundStartup(bool headless);
 void LunaSoundShutdown();
 // Headless: runs every queued command, then mixes exactly one frame of samples.

@@ -324,7 +324,7 @@ IDirectSound8* GetDirectSound() {
 // Headless there is no device: LunaSoundAdvanceFrame mixes one frame at a time instead.
 bool LunaSoundStartup(bool headless) {
     if (g_started) {
-        return true;
+        return g_headlessSound || g_deviceOpen;
     }
     g_headlessSound = headless;
     const std::string& audioOut = LunaGetOptions().audioOut;
@@ -342,7 +342,7 @@ bool LunaSoundStartup(bool headless) {
     if (!headless) {
         g_deviceOpen = LunaAudioDeviceOpen(g_writer.IsOpen() ? &g_writer : nullptr);
     }
-    return true;
+    return headless || g_deviceOpen;
 }
 
 // Runs what is still queued, then stops the thread and the device. Objects still alive

@@ -41,4 +41,20 @@ TEST(SoundDevice, TheAudioThreadMixesEffectsIntoTheOutput) {
     SoundFixtures::RemoveTempDir(folder);
 }
 
+// Without an audio device the start says so, and the module still runs, silently: sound
+// objects, their commands and the device object for the music module are all there.
+TEST(SoundDevice, WithoutADeviceTheStartSaysSoAndSoundRunsSilently) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_FALSE(LunaSoundStartup(false));
+    EXPECT_FALSE(LunaSoundStartup(false)) << "a second start tells the same";
+    EXPECT_NE(LunaSound::GetDirectSound(), nullptr);
+    CSound* sound = LunaSound::Load("missing.lsd", "beep");
+    ASSERT_NE(sound, nullptr);
+    LunaSound::Play(sound, 0);
+    LunaSound::WaitCommand(); // the sound thread runs the commands all the same
+    sound->Release();
+    LunaSoundShutdown();
+    EXPECT_EQ(LunaSound::GetDirectSound(), nullptr);
+}
+
 } // namespace
