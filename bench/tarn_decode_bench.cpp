@@ -6,12 +6,10 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <dirent.h>
 #include <map>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -40,56 +38,7 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
     return bytes;
 }
 
-// Writes an image that compresses like drawn art: smooth shading, shapes and a little grain,
-// transparent around the shapes when it has alpha.
-void WriteArt(const std::string& path, uint32_t width, uint32_t height, int colorType) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, f);
-    png_set_IHDR(png, info, width, height, 8, colorType, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (colorType == PNG_COLOR_TYPE_PALETTE) {
-        std::vector<png_color> palette(256);
-        for (int i = 0; i < 256; i++) {
-            palette[i] = png_color{static_cast<png_byte>(i), static_cast<png_byte>(255 - i),
-                                   static_cast<png_byte>((i * 3) & 255)};
-        }
-        png_set_PLTE(png, info, palette.data(), 256);
-    }
-    png_write_info(png, info);
-    const int channels = colorType == PNG_COLOR_TYPE_RGB_ALPHA ? 4
-                         : colorType == PNG_COLOR_TYPE_RGB     ? 3
-                                                               : 1;
-    std::vector<png_byte> row(static_cast<size_t>(width) * channels);
-    uint32_t grain = 1;
-    for (uint32_t y = 0; y < height; y++) {
-        for (uint32_t x = 0; x < width; x++) {
-            grain = grain * 1664525u + 1013904223u;
-            const double cx = std::fmod(x, 128.0) - 64.0, cy = std::fmod(y, 128.0) - 64.0;
-            const bool inside = cx * cx + cy * cy < 50.0 * 50.0;
-            const int noise = static_cast<int>(grain >> 29);
-            png_byte* p = &row[static_cast<size_t>(x) * channels];
-            const int shade = static_cast<int>((x + y) / 8) + noise;
-            if (channels == 1) {
-                p[0] = static_cast<png_byte>(inside ? shade : 0);
-                continue;
-            }
-            p[0] = static_cast<png_byte>(inside ? 200 - shade / 4 : x / 4);
-            p[1] = static_cast<png_byte>(inside ? 40 + noise : y / 5);
-            p[2] = static_cast<png_byte>(inside ? 30 + shade / 8 : 90);
-            if (channels == 4) {
-                p[3] = inside ? 255 : 0;
-            }
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-}
-
-// The game's images, or a stand-in set of the same sizes while the folder has none.
+// The game's images, in the order of their names.
 void FindImages() {
     const std::string folder = std::string(ZC_SOURCE_DIR) + "/assets/image";
     std::vector<std::string> paths;
@@ -101,26 +50,6 @@ void FindImages() {
             }
         }
         closedir(dir);
-    }
-    if (paths.empty()) {
-        const std::string made = std::string(ZC_BINARY_DIR) + "/tarn-bench-images";
-        mkdir(made.c_str(), 0755);
-        struct Stand {
-            const char* name;
-            uint32_t width, height;
-            int colorType;
-        };
-        const Stand stands[] = {{"walkers", 1024, 1536, PNG_COLOR_TYPE_RGB_ALPHA},
-                                {"map", 800, 1200, PNG_COLOR_TYPE_RGB},
-                                {"title", 800, 600, PNG_COLOR_TYPE_RGB},
-                                {"overlay", 800, 600, PNG_COLOR_TYPE_PALETTE},
-                                {"sheet", 1024, 1024, PNG_COLOR_TYPE_RGB_ALPHA},
-                                {"icon", 128, 128, PNG_COLOR_TYPE_RGB_ALPHA}};
-        for (const Stand& s : stands) {
-            const std::string path = made + "/" + s.name + ".png";
-            WriteArt(path, s.width, s.height, s.colorType);
-            paths.push_back(path);
-        }
     }
     std::sort(paths.begin(), paths.end());
     for (const std::string& path : paths) {
