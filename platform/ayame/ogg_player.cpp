@@ -7,6 +7,9 @@
 namespace {
 
 constexpr int kDecodeBytes = 4096; // one ov_read at a time
+// Holes in the data and restarts of a loop that one block may meet before the stream is
+// taken to have nothing more.
+constexpr int kMaxDecodeAttempts = 64;
 
 size_t ReadSource(void* buffer, size_t size, size_t count, void* data) {
     auto* source = static_cast<OggSource*>(data);
@@ -191,7 +194,7 @@ float OggPlayer::Gain() {
 // loops are left. False when the stream has nothing more.
 bool OggPlayer::DecodeMore() {
     char bytes[kDecodeBytes];
-    for (int attempts = 0; attempts < 64; ++attempts) {
+    for (int attempts = 0; attempts < kMaxDecodeAttempts; ++attempts) {
         int link = 0;
         long got = ov_read(&vorbis_, bytes, kDecodeBytes, 0, 2, 1, &link);
         if (got == OV_HOLE) {

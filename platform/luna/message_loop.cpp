@@ -13,6 +13,14 @@
 
 namespace {
 
+constexpr int kInactivePollMs = 250; // the longest wait for an event while inactive
+// Pacing sleeps up to this close to the frame's time and spins for the rest: a sleep may
+// overshoot by about a millisecond.
+constexpr double kSpinSeconds = 0.001;
+// Bounds of a replay script's numbers, far beyond any run, so that they fit an int.
+constexpr long kMaxReplayFrame = 1000000000L;
+constexpr long kMaxReplayCoordinate = 100000; // px
+
 struct Message {
     UINT message;
     WPARAM wParam;
@@ -158,7 +166,7 @@ void WaitWhileInactive() {
     bool waited = false;
     while ((!g_focused || g_minimized) && !ClosePending()) {
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, 250) != 0) {
+        if (SDL_WaitEventTimeout(&event, kInactivePollMs) != 0) {
             LunaTranslateEvent(event);
         }
         waited = true;
@@ -176,8 +184,8 @@ void PaceFrame() {
     uint64_t now = SDL_GetPerformanceCounter();
     if (g_deadline != 0 && now < g_deadline) {
         double remaining = Seconds(g_deadline - now);
-        if (remaining > 0.002) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(remaining - 0.001));
+        if (remaining > 2 * kSpinSeconds) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(remaining - kSpinSeconds));
         }
         while (SDL_GetPerformanceCounter() < g_deadline) {
             std::this_thread::yield();
@@ -300,7 +308,7 @@ bool ParseReplayLine(const std::string& line, std::vector<ReplayEvent>* out) {
     }
     char* end = nullptr;
     long frame = std::strtol(first.c_str(), &end, 10);
-    if (*end != '\0' || frame < 1 || frame > 1000000000L) {
+    if (*end != '\0' || frame < 1 || frame > kMaxReplayFrame) {
         return false;
     }
     ReplayEvent event{static_cast<int>(frame), ReplayKind::Close, 0, 0};
@@ -310,7 +318,8 @@ bool ParseReplayLine(const std::string& line, std::vector<ReplayEvent>* out) {
     }
     if (verb == "move") {
         long x, y;
-        if (!(in >> x >> y) || x < -100000 || x > 100000 || y < -100000 || y > 100000) {
+        if (!(in >> x >> y) || x < -kMaxReplayCoordinate || x > kMaxReplayCoordinate ||
+            y < -kMaxReplayCoordinate || y > kMaxReplayCoordinate) {
             return false;
         }
         event.kind = ReplayKind::Move;

@@ -120,12 +120,15 @@ void Queue(const Command& command) {
     g_queueChanged.notify_all();
 }
 
+// A loop point in frames; beyond any sound's end, a huge or odd value is held to this.
+constexpr double kLongestLoopPoint = 1e12; // frames
+
 size_t SecondsToFrames(float seconds) {
     if (!(seconds > 0.0f)) {
         return 0;
     }
     double frames = std::floor(static_cast<double>(seconds) * kLunaSampleRate);
-    return frames < 1e12 ? static_cast<size_t>(frames) : static_cast<size_t>(1e12);
+    return static_cast<size_t>(frames < kLongestLoopPoint ? frames : kLongestLoopPoint);
 }
 
 // The file is read outside the mixer's lock; only the finished samples are handed over.
@@ -385,6 +388,9 @@ namespace {
 constexpr size_t kNameBytes = 32;
 constexpr size_t kEntryHeaderBytes = kNameBytes + 4 + 18;
 constexpr uint16_t kFormatPcm = 1;
+// Rates above this are taken for a damaged header: converting them would need a buffer
+// out of all proportion.
+constexpr uint32_t kHighestSampleRate = 1000000; // samples per second
 
 uint16_t GetU16(const unsigned char* at) {
     return static_cast<uint16_t>(at[0] | at[1] << 8);
@@ -422,7 +428,7 @@ bool SourceFormat(const unsigned char* format, SDL_AudioFormat* sdlFormat, int* 
         *error = std::to_string(bits) + " bits a sample";
         return false;
     }
-    if (samplesPerSecond == 0 || samplesPerSecond > 1000000) {
+    if (samplesPerSecond == 0 || samplesPerSecond > kHighestSampleRate) {
         *error = "a rate of " + std::to_string(samplesPerSecond);
         return false;
     }
