@@ -9,8 +9,6 @@ import effects
 import ui
 import walkers
 from canvas import (
-    SANS,
-    SANS_CONDENSED,
     SERIF,
     ellipse,
     fill_stroke,

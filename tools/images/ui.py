@@ -9,14 +9,12 @@ import math
 import cairo
 
 from canvas import (
-    SANS,
     SANS_CONDENSED,
     ellipse,
     fill_stroke,
     heart_path,
     rgb,
     rounded_rect,
-    shade,
     text,
 )
 

@@ -83,10 +83,6 @@ KINDS = {
 LW = 3.0  # outline width in cell pixels (2.25 on screen)
 
 
-def _metal(k):
-    return k.get("metal", k["shirt"])
-
-
 # ---------------------------------------------------------------- parts of a figure
 
 

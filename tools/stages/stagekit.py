@@ -345,20 +345,6 @@ def crowd(count, radius, seed, gap=40.0):
     return out
 
 
-def snake(count, gap, width):
-    """A file folded into lanes across the heading, each lane `width` long and the next one
-    `gap` to the side, run back and forth: each walker stands within `gap` of the next one
-    only, so a chain runs along it one walker after the other."""
-    per_lane = max(1, int(width // gap))
-    lanes = (count + per_lane - 1) // per_lane
-    out = []
-    for i in range(count):
-        lane, k = divmod(i, per_lane)
-        k = k if lane % 2 == 0 else per_lane - 1 - k
-        out.append((-k * gap + (per_lane - 1) * gap / 2.0, (lane - (lanes - 1) / 2.0) * gap))
-    return out
-
-
 def serpentine(lanes, lane_length, lane_gap, gap, width=1, width_gap=24.0, across=True):
     """A ribbon folded back and forth in `lanes` straight runs of `lane_length` px, each run
     `lane_gap` px from the last and joined to it by a half circle; walkers stand every `gap`

@@ -7,7 +7,7 @@ armoured zombies at stage 16, where only a blast or a hatchet breaks them.
 """
 
 from stagekit import (ARMOUR, BOMB, CIVILIAN, DOWN, HATCHET, LEFT, RIGHT, STREET, UP, ZOMBIE,
-                      block, column, crowd, rank, ring, stage, vee)
+                      block, column, crowd, rank, stage, vee)
 
 LANES = (110, 200, 400, 490)
 PAVEMENT_TOP, PAVEMENT_BOTTOM = 30, 570
