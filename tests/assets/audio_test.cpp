@@ -65,16 +65,6 @@ const TrackUse kUses[kBgmCount] = {
     {true, 15.0, 60.0}, // title and stage select
 };
 
-// The libvorbisfile calls the checks use, in one place.
-struct VorbisFile {
-    decltype(&ov_open_callbacks) open = &ov_open_callbacks;
-    decltype(&ov_read_float) readFloat = &ov_read_float;
-    decltype(&ov_pcm_total) pcmTotal = &ov_pcm_total;
-    decltype(&ov_streams) streams = &ov_streams;
-    decltype(&ov_info) info = &ov_info;
-    decltype(&ov_clear) clear = &ov_clear;
-};
-
 // A byte range read as a file: the decoder sees nothing outside the slice.
 struct Slice {
     const uint8_t* data;
@@ -116,39 +106,39 @@ struct Decoded {
 };
 
 // Decodes the whole slice; any error from the decoder fails it.
-Decoded Decode(const VorbisFile& vf, const uint8_t* data, size_t size) {
+Decoded Decode(const uint8_t* data, size_t size) {
     Decoded d;
     Slice slice{data, size};
     ov_callbacks callbacks = {SliceRead, SliceSeek, nullptr, SliceTell};
     OggVorbis_File file;
-    int status = vf.open(&slice, &file, nullptr, 0, callbacks);
+    int status = ov_open_callbacks(&slice, &file, nullptr, 0, callbacks);
     if (status != 0) {
         d.error = "ov_open_callbacks: " + std::to_string(status);
         return d;
     }
-    vorbis_info* info = vf.info(&file, -1);
+    vorbis_info* info = ov_info(&file, -1);
     d.rate = static_cast<int>(info->rate);
     d.channels = info->channels;
-    d.streams = vf.streams(&file);
-    d.pcmTotal = vf.pcmTotal(&file, -1);
+    d.streams = ov_streams(&file);
+    d.pcmTotal = ov_pcm_total(&file, -1);
     d.samples.resize(static_cast<size_t>(d.channels));
     for (;;) {
         float** pcm = nullptr;
         int link = 0;
-        long got = vf.readFloat(&file, &pcm, 4096, &link);
+        long got = ov_read_float(&file, &pcm, 4096, &link);
         if (got == 0) {
             break;
         }
         if (got < 0) {
             d.error = "ov_read_float: " + std::to_string(got);
-            vf.clear(&file);
+            ov_clear(&file);
             return d;
         }
         for (int c = 0; c < d.channels; ++c) {
             d.samples[c].insert(d.samples[c].end(), pcm[c], pcm[c] + got);
         }
     }
-    vf.clear(&file);
+    ov_clear(&file);
     d.ok = true;
     return d;
 }
@@ -243,14 +233,11 @@ std::vector<float> MonoMix(const Decoded& d) {
 
 class MusicPack : public ::testing::Test {
   protected:
-    void SetUp() override {
-        pack_ = ReadFile(MusicPackPath());
-    }
+    void SetUp() override { pack_ = ReadFile(MusicPackPath()); }
     Decoded DecodeRow(size_t row) {
-        return Decode(vorbis_, pack_.data() + kBgmTable[row].offset, kBgmTable[row].size);
+        return Decode(pack_.data() + kBgmTable[row].offset, kBgmTable[row].size);
     }
 
-    VorbisFile vorbis_;
     std::vector<uint8_t> pack_;
 };
 
@@ -544,7 +531,6 @@ TEST_F(SoundPack, TheVoicesThatKillsPickAreAllDifferent) {
 // At the game's volumes (music 80, effects 70) the loudest moment of the shot and of the
 // kill is well above the loudest moment of any looping track.
 TEST(Loudness, TheShotAndTheKillStandOutOverTheMusic) {
-    VorbisFile vorbis;
     std::vector<uint8_t> music = ReadFile(MusicPackPath());
     ASSERT_EQ(music.size(), 706988u);
     double loudestMusic = 0.0;
@@ -552,7 +538,7 @@ TEST(Loudness, TheShotAndTheKillStandOutOverTheMusic) {
         if (!kUses[row].loops) {
             continue;
         }
-        Decoded d = Decode(vorbis, music.data() + kBgmTable[row].offset, kBgmTable[row].size);
+        Decoded d = Decode(music.data() + kBgmTable[row].offset, kBgmTable[row].size);
         ASSERT_TRUE(d.ok) << d.error;
         loudestMusic = std::max(loudestMusic, LoudestWindow(MonoMix(d), d.rate / 20) * 0.8);
     }
@@ -606,9 +592,7 @@ TEST(TitleRun, FromTheLogosIntoTheTitleTheOutputIsTheTitleTheme) {
     EXPECT_GE(onset, titleStart - 2 * SoundFixtures::kFramesPerVideoFrame);
     EXPECT_LE(onset, titleStart + 2 * SoundFixtures::kFramesPerVideoFrame);
 
-    VorbisFile vorbis;
-    Decoded title =
-        Decode(vorbis, music.data() + kBgmTable[kBgmTitle].offset, kBgmTable[kBgmTitle].size);
+    Decoded title = Decode(music.data() + kBgmTable[kBgmTitle].offset, kBgmTable[kBgmTitle].size);
     ASSERT_TRUE(title.ok) << title.error;
     ASSERT_EQ(title.rate, kLunaSampleRate);
     double both = 0.0, heard = 0.0, theme = 0.0;
