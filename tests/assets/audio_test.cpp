@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
-#include <sys/wait.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -26,6 +25,7 @@
 #include "platform/ayame/ayame.h"
 #include "sound/sound_setup.h"
 #include "sound_internal.h"
+#include "support/game_harness.h"
 #include "support/paths.h"
 #include "support/sound_fixtures.h"
 
@@ -560,25 +560,24 @@ TEST(TitleRun, FromTheLogosIntoTheTitleTheOutputIsTheTitleTheme) {
     namespace fs = std::filesystem;
     const int kRunFrames = 700; // the title comes up in frame 378 without clicks
     const size_t kTitleFrame = 378;
-    std::string folder = SoundFixtures::MakeTempDir("title-run");
-    ASSERT_FALSE(folder.empty());
+    TestGameFolder folder;
+    ASSERT_FALSE(folder.path().empty());
     for (const fs::directory_entry& entry : fs::directory_iterator(TestPaths::GameDir())) {
         std::string name = entry.path().filename().string();
         if (name == "debug.log") {
             continue;
         }
         std::error_code error;
-        fs::copy(entry.path(), fs::path(folder) / name, fs::copy_options::recursive, error);
+        fs::copy(entry.path(), folder.File(name), fs::copy_options::recursive, error);
         ASSERT_FALSE(error) << name << ": " << error.message();
     }
-    std::string command = "cd '" + folder +
-                          "' && LUNA_HEADLESS=1 LUNA_MAX_FRAMES=" + std::to_string(kRunFrames) +
-                          " LUNA_AUDIO_OUT=out.wav ./zombiechain > run.out 2>&1";
-    int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    SoundFixtures::Wav wav = SoundFixtures::ReadWav(folder + "/out.wav");
-    std::vector<uint8_t> music = ReadFile(folder + "/" + kBgmTable[kBgmTitle].file);
-    SoundFixtures::RemoveTempDir(folder);
+    ProcessResult run = RunProcess(folder.path(),
+                                   "LUNA_HEADLESS=1 LUNA_MAX_FRAMES=" + std::to_string(kRunFrames) +
+                                       " LUNA_AUDIO_OUT=out.wav",
+                                   "./zombiechain");
+    ASSERT_EQ(run.status, 0) << run.output;
+    SoundFixtures::Wav wav = SoundFixtures::ReadWav(folder.File("out.wav"));
+    std::vector<uint8_t> music = ReadFile(folder.File(kBgmTable[kBgmTitle].file));
     ASSERT_EQ(wav.channels, 2);
     ASSERT_EQ(wav.rate, kLunaSampleRate);
     ASSERT_EQ(music.size(), 706988u);
