@@ -101,12 +101,15 @@ bool OggSound::DoPlay(bool loop) {
     return instance->Play(loop ? -1 : 0, 0);
 }
 
-// Plays a whole file once, outside the table; the loaded row is left as it was.
+// Plays a whole file once, outside the table. The loaded row's player goes with it, so no
+// row counts as loaded any more: the next request of that row loads its track again rather
+// than replaying the file, or nothing at all after a failed load.
 bool OggSound::LoadFile(const char* fileName) {
     if (library == nullptr) {
         return false;
     }
     ReleaseInstance();
+    current = -1;
     if (library->createFromFile != nullptr) {
         instance = library->createFromFile(fileName, 0);
     }

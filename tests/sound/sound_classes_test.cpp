@@ -127,6 +127,40 @@ TEST_F(SoundClasses, AFailedLoadLeavesSilenceAndTheNextRequestLoadsAgain) {
     EXPECT_EQ(SoundFixtures::Peak(wav, 10 * kFrame, wav.Frames()), 0);
 }
 
+// A whole file played outside the table takes the loaded row's player away: that row's
+// next request loads its track again instead of replaying the file.
+TEST_F(SoundClasses, AfterAFileTheLoadedRowIsLoadedAgain) {
+    StartRecording();
+    PlayMusic(kBgmTitle, true);
+    EXPECT_TRUE(g_bgm->LoadFile("music.ogg"));
+    EXPECT_EQ(g_bgm->current, -1);
+    PlayMusic(kBgmTitle, true);
+    EXPECT_EQ(g_bgm->current, 7);
+    EXPECT_EQ(
+        EventsStarting("bgm "),
+        (std::vector<std::string>{"bgm create 590482 116506", "bgm volume 80", "bgm play -1",
+                                  "bgm release", "bgm create file", "bgm play 0", "bgm release",
+                                  "bgm create 590482 116506", "bgm volume 80", "bgm play -1"}));
+}
+
+// A file that could not be played leaves no player: the row's next request is not taken
+// for one already loaded, and its track sounds.
+TEST_F(SoundClasses, AfterAFileThatFailedTheLoadedRowPlaysAgain) {
+    UseModule("real");
+    WriteEffectPack();
+    WriteMusicPack({{kBgmTitle, SoundFixtures::EncodeOggTone(1.0, 330)}});
+    Start();
+    ASSERT_TRUE(InitSound());
+    PlayMusic(kBgmTitle, true);
+    EXPECT_FALSE(g_bgm->LoadFile("missing.ogg"));
+    EXPECT_EQ(g_bgm->instance, nullptr);
+    EXPECT_TRUE(g_bgm->Play(kBgmTitle, true));
+    EXPECT_TRUE(g_bgm->IsPlaying());
+    Frames(5);
+    SoundFixtures::Wav wav = Finish();
+    EXPECT_GT(SoundFixtures::Peak(wav, 0, wav.Frames()), 5000);
+}
+
 TEST_F(SoundClasses, TheBankLoadsEveryRowInOrderAtSeventyPercent) {
     UseModule("recording");
     WriteEffectPack();
