@@ -7,13 +7,13 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "game/resources.h"
 #include "support/paths.h"
+#include "support/sound_fixtures.h"
 
 namespace {
 
@@ -43,15 +43,7 @@ bool MakeParents(const std::string& path) {
 
 } // namespace
 
-TestGameFolder::TestGameFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/zc-test-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (mkdtemp(buffer.data()) != nullptr) {
-        path_ = buffer.data();
-    }
+TestGameFolder::TestGameFolder() : path_(SoundFixtures::MakeTempDir("test")) {
     LunaTest::SetExeDirectory(path_.c_str());
 }
 

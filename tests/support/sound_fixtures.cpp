@@ -199,7 +199,8 @@ int Peak(const Wav& wav, size_t fromFrame, size_t toFrame) {
 
 std::string MakeTempDir(const std::string& tag) {
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/zc-" + tag + "-XXXXXX";
+    std::string pattern =
+        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/zc-" + tag + "-XXXXXX";
     std::vector<char> text(pattern.begin(), pattern.end());
     text.push_back('\0');
     const char* made = mkdtemp(text.data());

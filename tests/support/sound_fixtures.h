@@ -48,7 +48,8 @@ int Peak(const Wav& wav, size_t fromFrame, size_t toFrame);
 // Frames per 60 fps frame at 44.1 kHz: where frame N's samples start is (N - 1) * 735.
 constexpr size_t kFramesPerVideoFrame = 735;
 
-// A fresh empty directory under the system's temporary folder.
+// A fresh empty directory under the system's temporary folder ($TMPDIR, else /tmp); "" when
+// none could be made.
 std::string MakeTempDir(const std::string& tag);
 // Removes a directory made by MakeTempDir, with everything in it.
 void RemoveTempDir(const std::string& path);
