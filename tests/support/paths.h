@@ -4,7 +4,7 @@
 #include <string>
 
 namespace TestPaths {
-std::string SourceDir();  // the repository
-std::string GameDir();    // build/game: the executable, Ayame.so and the data
-std::string AssetsDir();  // the repository's assets/
+std::string SourceDir(); // the repository
+std::string GameDir();   // build/game: the executable, Ayame.so and the data
+std::string AssetsDir(); // the repository's assets/
 } // namespace TestPaths
