@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the image fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehavior-
-# Sanitizer) in build-fuzz/ and runs each on its seed corpus for FUZZ_SECONDS (60) seconds.
-# Fails on any crash, leak, timeout or sanitizer report.
+# Sanitizer) in build-fuzz/ and runs each on its seed corpus for FUZZ_SECONDS (60) seconds,
+# all of them at once. Fails on any crash, leak, timeout or sanitizer report.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -22,25 +22,40 @@ cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 # otherwise pile up past the memory limit.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:symbolize=1:quarantine_size_mb=64"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-status=0
-for target in "${targets[@]}"; do
+
+# Runs one target on its seeds; its report goes to its own log.
+fuzz_one() {
+    local target="$1"
     # New inputs go to a scratch corpus; the committed seeds are only read.
-    work="$build/fuzz/$target"
+    local work="$build/fuzz/$target"
     rm -rf "$work"
     mkdir -p "$work/corpus" "$work/artifacts"
-    options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
-             -artifact_prefix="$work/artifacts/")
+    local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+                   -artifact_prefix="$work/artifacts/")
     if [ -f "$root/tests/fuzz/$target.dict" ]; then
         options+=(-dict="$root/tests/fuzz/$target.dict")
     fi
+    "$build/tests/$target" "${options[@]}" "$work/corpus" "$root/tests/fuzz/corpus/$target" \
+        >"$work/log.txt" 2>&1
+}
+
+# The targets run side by side, each on one core, so the whole takes FUZZ_SECONDS once.
+pids=()
+for target in "${targets[@]}"; do
     echo "fuzz: $target for ${seconds}s"
-    if ! "$build/tests/$target" "${options[@]}" "$work/corpus" "$root/tests/fuzz/corpus/$target" \
-        >"$work/log.txt" 2>&1; then
-        tail -n 60 "$work/log.txt"
-        echo "fuzz: $target FAILED (inputs in $work/artifacts)"
+    fuzz_one "$target" &
+    pids+=($!)
+done
+status=0
+for i in "${!targets[@]}"; do
+    target="${targets[$i]}"
+    log="$build/fuzz/$target/log.txt"
+    if ! wait "${pids[$i]}"; then
+        tail -n 60 "$log"
+        echo "fuzz: $target FAILED (inputs in $build/fuzz/$target/artifacts)"
         status=1
     else
-        grep -E "^stat::number_of_executed_units|^#[0-9]+ +DONE" "$work/log.txt" || true
+        grep -E "^stat::number_of_executed_units|^#[0-9]+ +DONE" "$log" || true
         echo "fuzz: $target passed"
     fi
 done
