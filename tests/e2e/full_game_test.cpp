@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,11 +18,9 @@
 #include <vector>
 
 #include "game/resources.h"
-#include "sound/sound_setup.h"
 #include "support/game_harness.h"
 #include "support/paths.h"
 #include "support/sound_fixtures.h"
-#include "support/sound_harness.h"
 
 namespace {
 
@@ -50,41 +47,16 @@ bool Exists(const std::string& path) {
     return std::ifstream(path).good();
 }
 
-// pack_m.dat of the music table's length, each row a short tone of its own pitch.
-bool WriteFixtureMusicPack(const std::string& path) {
-    uint32_t length = 0;
-    for (const BgmEntry& entry : kBgmTable) {
-        length = std::max(length, entry.offset + entry.size);
-    }
-    std::vector<uint8_t> bytes(length, 0);
-    for (uint32_t row = 0; row < kBgmCount; ++row) {
-        std::vector<uint8_t> tone =
-            SoundFixtures::EncodeOggTone(0.5, 220.0 + 55.0 * row, 44100, 2, 0.25);
-        if (tone.empty() || tone.size() > kBgmTable[row].size) {
-            return false;
-        }
-        std::copy(tone.begin(), tone.end(), bytes.begin() + kBgmTable[row].offset);
-    }
-    return SoundFixtures::WriteBytes(path, bytes);
-}
-
-// A game folder of its own: the built executable, music module and images; the game's
-// music and effect packs and floor table where they exist, made here where they do not;
-// the fixture stages that the replay plays and a best-rating file totalling 99.
+// A game folder of its own: the built executable, music module, images, music and effect
+// packs and floor table; the fixture stages that the replay plays and a best-rating file
+// totalling 99.
 void MakeGameFolder(const TestGameFolder& folder) {
     ASSERT_TRUE(folder.CopyExecutable());
-    ASSERT_TRUE(folder.LinkFromGameDir("Ayame.so"));
-    ASSERT_TRUE(folder.LinkFromGameDir("image"));
+    for (const char* entry :
+         {"Ayame.so", "image", "pack_m.dat", "sound/sound_p.lsd", "stage/floor.dat"}) {
+        ASSERT_TRUE(folder.LinkFromGameDir(entry)) << entry;
+    }
     ASSERT_TRUE(folder.Write("game.conf", "1\n"));
-    if (!folder.LinkFromGameDir("pack_m.dat")) {
-        ASSERT_TRUE(WriteFixtureMusicPack(folder.File("pack_m.dat")));
-    }
-    if (!folder.LinkFromGameDir("sound/sound_p.lsd")) {
-        ASSERT_TRUE(SoundHarness::InstallEffectPack(folder.path()));
-    }
-    if (!folder.LinkFromGameDir("stage/floor.dat")) {
-        ASSERT_TRUE(folder.Write("stage/floor.dat", ReadWhole(Fixture("floor.dat"))));
-    }
     for (const char* stage : {"stage_01.dat", "stage_51.dat"}) {
         std::string contents = ReadWhole(Fixture(stage));
         ASSERT_FALSE(contents.empty()) << stage;
