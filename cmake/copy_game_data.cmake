@@ -2,9 +2,6 @@
 # exists there: a rebuild never overwrites saved ratings.
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*)
 foreach(rel ${files})
-    if(rel MATCHES "(^|/)\\.gitkeep$")
-        continue()
-    endif()
     if(rel STREQUAL "data/heart.dat" AND EXISTS ${DST}/${rel})
         continue()
     endif()
