@@ -45,11 +45,14 @@ bool StartsWithTheReport(const std::string& log) {
 
 } // namespace
 
+// Frame 2 draws the main loop; in frame 3 the final state runs, which draws nothing.
 TEST(ShellRun, EscAtFrameThreeEndsTheRunWithStatusZero) {
     TestGameFolder folder;
     MakeGameFolder(folder);
-    ProcessResult run = RunHeadless(folder, "3 key escape\n");
+    ProcessResult run = RunHeadless(folder, "3 key escape\n", "LUNA_SHOTS=2,3 LUNA_SHOT_DIR=shots");
     EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(folder.Read("shots/frame-000002.png").empty());
+    EXPECT_TRUE(folder.Read("shots/frame-000003.png").empty()) << "the main loop ran on";
     std::string log = folder.Read("debug.log");
     EXPECT_TRUE(StartsWithTheReport(log)) << log;
     EXPECT_NE(log.find("  ■ Luna for DX8 (Modified) : Build "), std::string::npos);
