@@ -106,8 +106,11 @@ TEST(ShellRun, BadInputAtStartNeverStopsTheGame) {
             std::remove(folder.File("game.conf").c_str());
         }
         ASSERT_TRUE(folder.Write(c.file, c.contents)) << c.name;
-        ProcessResult run = RunHeadless(folder, "3 key escape\n");
+        ProcessResult run =
+            RunHeadless(folder, "3 key escape\n", "LUNA_SHOTS=2 LUNA_SHOT_DIR=shots");
         EXPECT_EQ(run.status, 0) << c.name << "\n" << run.output;
+        EXPECT_FALSE(folder.Read("shots/frame-000002.png").empty())
+            << c.name << ": the start did not reach the main loop";
     }
 }
 
