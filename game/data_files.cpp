@@ -8,15 +8,14 @@
 #include "play_records.h"
 #include "sound/sound_setup.h"
 
-int32_t g_floorType[53] = {};
+int32_t g_floorType[kStageCount] = {};
 
 namespace {
 
-constexpr int kStages = 53;
 constexpr const char* kFloorPath = "./stage/floor.dat";
 
 // Fixed names, one per stage; the selected stage's is picked.
-constexpr const char* kStagePaths[kStages] = {
+constexpr const char* kStagePaths[kStageCount] = {
     "./stage/stage_01.dat", "./stage/stage_02.dat", "./stage/stage_03.dat", "./stage/stage_04.dat",
     "./stage/stage_05.dat", "./stage/stage_06.dat", "./stage/stage_07.dat", "./stage/stage_08.dat",
     "./stage/stage_09.dat", "./stage/stage_10.dat", "./stage/stage_11.dat", "./stage/stage_12.dat",
@@ -46,7 +45,7 @@ void LoadFloorTypes() {
         Luna::Log("floor table %s cannot be opened: every stage uses floor type 0\n", kFloorPath);
         return;
     }
-    for (int i = 0; i < kStages; ++i) {
+    for (int i = 0; i < kStageCount; ++i) {
         // A failed read consumes nothing, so every later read fails the same way.
         if (std::fscanf(file, "%d,", &g_floorType[i]) != 1) {
             break;
@@ -59,7 +58,7 @@ void LoadFloorTypes() {
 // whole are made pending, so a short or broken file never leaves a slot pending with the
 // fields of an earlier stage.
 void LoadStage(int stageIndex) {
-    if (stageIndex < 0 || stageIndex >= kStages) {
+    if (stageIndex < 0 || stageIndex >= kStageCount) {
         Luna::Log("stage index %d has no stage file: no walker loaded\n", stageIndex);
         return;
     }
@@ -109,7 +108,7 @@ void LoadStage(int stageIndex) {
 // Starts the stage's music by its floor type, looping; a floor type outside 0 to 3 leaves
 // the music as it is.
 void PlayStageMusic(int stageIndex) {
-    if (stageIndex < 0 || stageIndex >= kStages) {
+    if (stageIndex < 0 || stageIndex >= kStageCount) {
         return;
     }
     int32_t floor = g_floorType[stageIndex];

@@ -3,7 +3,10 @@
 
 #include <cstdint>
 
-extern int32_t g_floorType[53];
+constexpr int kStageCount = 53; // 50 regular stages, then the three bonus stages
+constexpr int kRegularStageCount = 50;
+
+extern int32_t g_floorType[kStageCount];
 
 void LoadFloorTypes();
 // The stage's walkers into g_enemies as pending records from slot 0.

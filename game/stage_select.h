@@ -3,10 +3,8 @@
 
 #include <cstdint>
 
+#include "data_files.h"
 #include "menu_item.h"
-
-constexpr int kStageCount = 53;
-constexpr int kRegularStageCount = 50;
 
 extern MenuItem g_stageEntries[kStageCount];
 extern MenuItem g_backButton;

@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data_files.h"
 #include "stages/stage_bot.h"
 #include "stages/stage_folder.h"
 
 namespace {
 
-constexpr int kStageCount = 53;
 constexpr int kFrameLimit = 12000;     // frames: far beyond the longest stage
 constexpr int kShortestRegular = 1800; // frames: a regular stage lasts 30 to 90 s
 constexpr int kLongestRegular = 5400;

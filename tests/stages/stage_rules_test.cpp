@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kStageCount = 53;
 constexpr float kSlowest = 0.5f; // px per frame: a slow shuffle
 constexpr float kFastest = 2.5f; // a run
 constexpr float kSpeedSlack = 0.01f;
