@@ -21,29 +21,29 @@ void Save(const std::string& dir, const std::string& name, const Bytes& bytes) {
     std::fclose(f);
 }
 
-TarnTest::PngSpec Png(int colorType, int bitDepth, uint32_t width, uint32_t height,
-                      bool interlaced) {
+TarnTest::PngImage Png(int colorType, int bitDepth, uint32_t width, uint32_t height,
+                       bool interlaced) {
     const int channels = colorType == PNG_COLOR_TYPE_RGB          ? 3
                          : colorType == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
                          : colorType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
                                                                   : 1;
-    TarnTest::PngSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.colorType = colorType;
-    spec.bitDepth = bitDepth;
-    spec.interlaced = interlaced;
+    TarnTest::PngImage desc;
+    desc.width = width;
+    desc.height = height;
+    desc.colorType = colorType;
+    desc.bitDepth = bitDepth;
+    desc.interlaced = interlaced;
     const uint32_t levels = bitDepth == 16 ? 65536 : 1u << bitDepth;
     for (uint32_t i = 0; i < width * height * channels; i++) {
-        spec.samples.push_back(static_cast<uint16_t>((i * 37 + i / 5) % levels));
+        desc.samples.push_back(static_cast<uint16_t>((i * 37 + i / 5) % levels));
     }
     if (colorType == PNG_COLOR_TYPE_PALETTE) {
         for (uint32_t i = 0; i < levels; i++) {
-            spec.palette.push_back(png_color{static_cast<png_byte>(i), static_cast<png_byte>(i * 5),
+            desc.palette.push_back(png_color{static_cast<png_byte>(i), static_cast<png_byte>(i * 5),
                                              static_cast<png_byte>(255 - i)});
         }
     }
-    return spec;
+    return desc;
 }
 
 void WritePngSeeds(const std::string& dir) {
@@ -62,15 +62,15 @@ void WritePngSeeds(const std::string& dir) {
                  png);
         }
     }
-    TarnTest::PngSpec keyed = Png(PNG_COLOR_TYPE_RGB, 8, 6, 3, false);
+    TarnTest::PngImage keyed = Png(PNG_COLOR_TYPE_RGB, 8, 6, 3, false);
     keyed.hasKey = true;
     keyed.key = png_color_16{0, 37, 74, 111, 0};
     Save(dir, "rgb-key.png", TarnTest::WritePng(keyed));
-    TarnTest::PngSpec greyKey = Png(PNG_COLOR_TYPE_GRAY, 4, 6, 3, false);
+    TarnTest::PngImage greyKey = Png(PNG_COLOR_TYPE_GRAY, 4, 6, 3, false);
     greyKey.hasKey = true;
     greyKey.key = png_color_16{0, 0, 0, 0, 5};
     Save(dir, "grey-key.png", TarnTest::WritePng(greyKey));
-    TarnTest::PngSpec alphas = Png(PNG_COLOR_TYPE_PALETTE, 4, 6, 3, false);
+    TarnTest::PngImage alphas = Png(PNG_COLOR_TYPE_PALETTE, 4, 6, 3, false);
     alphas.paletteAlpha = {255, 128, 0, 64};
     Save(dir, "palette-trns.png", TarnTest::WritePng(alphas));
     const Bytes whole = TarnTest::WritePng(Png(PNG_COLOR_TYPE_RGB_ALPHA, 8, 16, 16, false));
@@ -80,15 +80,15 @@ void WritePngSeeds(const std::string& dir) {
     Save(dir, "damaged.png", damaged);
 }
 
-TarnTest::BmpSpec Bmp(int32_t width, int32_t height, uint16_t bitCount, uint32_t colours) {
-    TarnTest::BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = bitCount;
-    spec.clrUsed = colours;
+TarnTest::BmpImage Bmp(int32_t width, int32_t height, uint16_t bitCount, uint32_t colours) {
+    TarnTest::BmpImage desc;
+    desc.width = width;
+    desc.height = height;
+    desc.bitCount = bitCount;
+    desc.clrUsed = colours;
     const uint32_t entries = bitCount <= 8 ? (colours != 0 ? colours : 1u << bitCount) : 0;
     for (uint32_t i = 0; i < entries; i++) {
-        spec.palette.push_back(0x030507 * i);
+        desc.palette.push_back(0x030507 * i);
     }
     const uint32_t rowBytes = (static_cast<uint32_t>(width) * bitCount + 7) / 8;
     for (int32_t y = 0; y < (height < 0 ? -height : height); y++) {
@@ -96,9 +96,9 @@ TarnTest::BmpSpec Bmp(int32_t width, int32_t height, uint16_t bitCount, uint32_t
         for (uint32_t i = 0; i < rowBytes; i++) {
             row[i] = static_cast<uint8_t>(i * 29 + y * 7);
         }
-        spec.rows.push_back(row);
+        desc.rows.push_back(row);
     }
-    return spec;
+    return desc;
 }
 
 void WriteBmpSeeds(const std::string& dir) {
@@ -107,7 +107,7 @@ void WriteBmpSeeds(const std::string& dir) {
     }
     Save(dir, "top-down.bmp", TarnTest::BuildBmp(Bmp(5, -3, 24, 0)));
     Save(dir, "partial-palette.bmp", TarnTest::BuildBmp(Bmp(9, 2, 8, 16)));
-    TarnTest::BmpSpec gap = Bmp(3, 3, 32, 0);
+    TarnTest::BmpImage gap = Bmp(3, 3, 32, 0);
     gap.gapBeforePixels = 10;
     Save(dir, "offset-pixels.bmp", TarnTest::BuildBmp(gap));
     const Bytes whole = TarnTest::BuildBmp(Bmp(4, 4, 24, 0));

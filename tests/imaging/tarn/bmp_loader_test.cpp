@@ -9,7 +9,7 @@
 
 namespace {
 
-using TarnTest::BmpSpec;
+using TarnTest::BmpImage;
 using TarnTest::BuildBmp;
 using TarnTest::Bytes;
 using Words = std::vector<uint32_t>;
@@ -28,33 +28,33 @@ Words DecodeBmp(const Bytes& file, bool swap = false, uint32_t fill = 0xDEADBEEF
     return words;
 }
 
-BmpSpec Bitmap(int32_t width, int32_t height, uint16_t bitCount, std::vector<Bytes> rows) {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = bitCount;
-    spec.rows = std::move(rows);
-    return spec;
+BmpImage Bitmap(int32_t width, int32_t height, uint16_t bitCount, std::vector<Bytes> rows) {
+    BmpImage desc;
+    desc.width = width;
+    desc.height = height;
+    desc.bitCount = bitCount;
+    desc.rows = std::move(rows);
+    return desc;
 }
 
 struct WordCase {
     const char* name;
-    BmpSpec spec;
+    BmpImage desc;
     Words words;   // destination rows top-down
     Words swapped; // with the swap flag
 };
 
 TEST(TarnBmp, RowsArePaddedStoredBottomUpAndConverted) {
-    BmpSpec palette8 = Bitmap(3, 2, 8, {{0, 1, 2}, {15, 16, 255}});
+    BmpImage palette8 = Bitmap(3, 2, 8, {{0, 1, 2}, {15, 16, 255}});
     palette8.clrUsed = 16; // entries 16 to 255 stay black
     for (uint32_t i = 0; i < 16; i++) {
         palette8.palette.push_back(0x010203 * i);
     }
-    BmpSpec palette1 = Bitmap(10, 1, 1, {{0xB2, 0x40}});
+    BmpImage palette1 = Bitmap(10, 1, 1, {{0xB2, 0x40}});
     palette1.palette = {0x112233, 0xAABBCC};
-    BmpSpec palette2 = Bitmap(5, 1, 2, {{0x1B, 0x80}});
+    BmpImage palette2 = Bitmap(5, 1, 2, {{0x1B, 0x80}});
     palette2.palette = {0x000001, 0x000002, 0x000003, 0x000004};
-    BmpSpec palette4 = Bitmap(3, 1, 4, {{0x1F, 0x20}});
+    BmpImage palette4 = Bitmap(3, 1, 4, {{0x1F, 0x20}});
     palette4.clrUsed = 3; // a partial palette
     palette4.palette = {0x100000, 0x200000, 0x300000};
 
@@ -99,16 +99,16 @@ TEST(TarnBmp, RowsArePaddedStoredBottomUpAndConverted) {
          {0xFF000020, 0xFF000000, 0xFF000030}},
     };
     for (const WordCase& c : cases) {
-        const Bytes file = BuildBmp(c.spec);
+        const Bytes file = BuildBmp(c.desc);
         EXPECT_EQ(DecodeBmp(file, false), c.words) << c.name;
         EXPECT_EQ(DecodeBmp(file, true), c.swapped) << c.name;
     }
 }
 
 TEST(TarnBmp, TrueColourRowsStartAtTheirOffsetAndDecodeAlike) {
-    BmpSpec spec = Bitmap(2, 1, 24, {{1, 2, 3, 4, 5, 6}});
-    spec.gapBeforePixels = 6;
-    const Bytes file = BuildBmp(spec);
+    BmpImage desc = Bitmap(2, 1, 24, {{1, 2, 3, 4, 5, 6}});
+    desc.gapBeforePixels = 6;
+    const Bytes file = BuildBmp(desc);
     boost::intrusive_ptr<Tarn::IGraphicsPlugin> bmp(new Tarn::CBMPLoader(), false);
     Tarn::IStdFileStream* stream = nullptr;
     Tarn::CreateStdFileStream(&stream);
@@ -124,9 +124,9 @@ TEST(TarnBmp, TrueColourRowsStartAtTheirOffsetAndDecodeAlike) {
 }
 
 TEST(TarnBmp, ASecondPaletteDecodeReadsOnFromWhereTheFirstStopped) {
-    BmpSpec spec = Bitmap(2, 1, 8, {{1, 0}});
-    spec.palette = std::vector<uint32_t>(256, 0x123456);
-    const Bytes file = BuildBmp(spec);
+    BmpImage desc = Bitmap(2, 1, 8, {{1, 0}});
+    desc.palette = std::vector<uint32_t>(256, 0x123456);
+    const Bytes file = BuildBmp(desc);
     boost::intrusive_ptr<Tarn::IGraphicsPlugin> bmp(new Tarn::CBMPLoader(), false);
     Tarn::IStdFileStream* stream = nullptr;
     Tarn::CreateStdFileStream(&stream);
@@ -200,11 +200,11 @@ TEST(TarnBmp, HeadersThatCannotBeDecodedSafelyAreRefused) {
     const std::pair<int32_t, int32_t> sizes[] = {{16385, 1}, {1, 16385},       {1, -16385},
                                                  {-1, 1},    {100000, 100000}, {1, INT32_MIN}};
     for (const auto& s : sizes) {
-        BmpSpec spec = Bitmap(s.first, s.second, 24, {});
+        BmpImage desc = Bitmap(s.first, s.second, 24, {});
         cases.emplace_back(std::to_string(s.first) + " x " + std::to_string(s.second),
-                           BuildBmp(spec));
+                           BuildBmp(desc));
     }
-    BmpSpec tooManyColours = Bitmap(1, 1, 4, {{0}});
+    BmpImage tooManyColours = Bitmap(1, 1, 4, {{0}});
     tooManyColours.clrUsed = 17;
     tooManyColours.palette = std::vector<uint32_t>(17, 0);
     cases.emplace_back("17 colours at 4 bits", BuildBmp(tooManyColours));
@@ -213,7 +213,7 @@ TEST(TarnBmp, HeadersThatCannotBeDecodedSafelyAreRefused) {
         EXPECT_TRUE(DecodeBmp(c.second).empty()) << c.first;
     }
     // The largest sides still open.
-    BmpSpec tall = Bitmap(1, -16384, 8, {});
+    BmpImage tall = Bitmap(1, -16384, 8, {});
     tall.clrUsed = 1;
     tall.palette = {0x0000FF};
     const Words words = DecodeBmp(BuildBmp(tall));

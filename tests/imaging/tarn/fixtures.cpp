@@ -42,18 +42,18 @@ void Put32(Bytes& b, size_t at, uint32_t v) {
 
 } // namespace
 
-Bytes WritePng(const PngSpec& spec) {
+Bytes WritePng(const PngImage& desc) {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    const int channels = Channels(spec.colorType);
-    const size_t sampleBytes = spec.bitDepth == 16 ? 2 : 1;
-    const size_t rowBytes = spec.width * channels * sampleBytes;
+    const int channels = Channels(desc.colorType);
+    const size_t sampleBytes = desc.bitDepth == 16 ? 2 : 1;
+    const size_t rowBytes = desc.width * channels * sampleBytes;
     // One byte a sample (or two, big-endian); libpng packs the small ones.
-    std::vector<Bytes> rows(spec.height, Bytes(rowBytes));
-    for (uint32_t y = 0; y < spec.height; y++) {
-        for (size_t i = 0; i < spec.width * channels; i++) {
-            const uint16_t v = spec.samples.at(y * spec.width * channels + i);
+    std::vector<Bytes> rows(desc.height, Bytes(rowBytes));
+    for (uint32_t y = 0; y < desc.height; y++) {
+        for (size_t i = 0; i < desc.width * channels; i++) {
+            const uint16_t v = desc.samples.at(y * desc.width * channels + i);
             if (sampleBytes == 2) {
                 rows[y][2 * i] = static_cast<uint8_t>(v >> 8);
                 rows[y][2 * i + 1] = static_cast<uint8_t>(v);
@@ -62,8 +62,8 @@ Bytes WritePng(const PngSpec& spec) {
             }
         }
     }
-    std::vector<png_bytep> table(spec.height);
-    for (uint32_t y = 0; y < spec.height; y++) {
+    std::vector<png_bytep> table(desc.height);
+    for (uint32_t y = 0; y < desc.height; y++) {
         table[y] = rows[y].data();
     }
     if (setjmp(png_jmpbuf(png)) != 0) {
@@ -74,24 +74,24 @@ Bytes WritePng(const PngSpec& spec) {
     // The tests also need indices beyond the palette, which libpng only warns about then.
     png_set_benign_errors(png, 1);
     png_set_error_fn(png, nullptr, nullptr, SilentWarning);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, desc.width, desc.height, desc.bitDepth, desc.colorType,
+                 desc.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty()) {
-        png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
+    if (!desc.palette.empty()) {
+        png_set_PLTE(png, info, desc.palette.data(), static_cast<int>(desc.palette.size()));
     }
-    if (!spec.paletteAlpha.empty()) {
-        png_set_tRNS(png, info, spec.paletteAlpha.data(),
-                     static_cast<int>(spec.paletteAlpha.size()), nullptr);
-    } else if (spec.hasKey) {
-        png_color_16 key = spec.key;
+    if (!desc.paletteAlpha.empty()) {
+        png_set_tRNS(png, info, desc.paletteAlpha.data(),
+                     static_cast<int>(desc.paletteAlpha.size()), nullptr);
+    } else if (desc.hasKey) {
+        png_color_16 key = desc.key;
         png_set_tRNS(png, info, nullptr, 0, &key);
     }
     png_write_info(png, info);
-    if (spec.bitDepth < 8) {
+    if (desc.bitDepth < 8) {
         png_set_packing(png);
     }
-    if (spec.interlaced) {
+    if (desc.interlaced) {
         png_set_interlace_handling(png);
     }
     png_write_image(png, table.data());
@@ -100,29 +100,29 @@ Bytes WritePng(const PngSpec& spec) {
     return out;
 }
 
-Bytes BuildBmp(const BmpSpec& spec) {
-    const size_t paletteBytes = spec.palette.size() * 4;
-    const uint32_t offBits = static_cast<uint32_t>(14 + 40 + paletteBytes + spec.gapBeforePixels);
+Bytes BuildBmp(const BmpImage& desc) {
+    const size_t paletteBytes = desc.palette.size() * 4;
+    const uint32_t offBits = static_cast<uint32_t>(14 + 40 + paletteBytes + desc.gapBeforePixels);
     Bytes out(offBits, 0);
     out[0] = 'B';
     out[1] = 'M';
     Put32(out, 10, offBits);
     Put32(out, 14, 40);
-    Put32(out, 18, static_cast<uint32_t>(spec.width));
-    Put32(out, 22, static_cast<uint32_t>(spec.height));
+    Put32(out, 18, static_cast<uint32_t>(desc.width));
+    Put32(out, 22, static_cast<uint32_t>(desc.height));
     Put16(out, 26, 1);
-    Put16(out, 28, spec.bitCount);
-    Put32(out, 46, spec.clrUsed);
-    for (size_t i = 0; i < spec.palette.size(); i++) {
-        const uint32_t c = spec.palette[i];
+    Put16(out, 28, desc.bitCount);
+    Put32(out, 46, desc.clrUsed);
+    for (size_t i = 0; i < desc.palette.size(); i++) {
+        const uint32_t c = desc.palette[i];
         out[54 + 4 * i] = static_cast<uint8_t>(c);
         out[54 + 4 * i + 1] = static_cast<uint8_t>(c >> 8);
         out[54 + 4 * i + 2] = static_cast<uint8_t>(c >> 16);
     }
-    for (size_t i = 0; i < spec.gapBeforePixels; i++) {
+    for (size_t i = 0; i < desc.gapBeforePixels; i++) {
         out[54 + paletteBytes + i] = 0x77;
     }
-    for (const Bytes& row : spec.rows) {
+    for (const Bytes& row : desc.rows) {
         out.insert(out.end(), row.begin(), row.end());
         for (size_t n = row.size(); n % 4 != 0; n++) {
             out.push_back(0xEE);

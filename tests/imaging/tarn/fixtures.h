@@ -12,7 +12,7 @@ namespace TarnTest {
 using Bytes = std::vector<uint8_t>;
 
 // A PNG to write: one value per sample, row after row (width x channels values a row).
-struct PngSpec {
+struct PngImage {
     uint32_t width = 0;
     uint32_t height = 0;
     int colorType = PNG_COLOR_TYPE_RGB;
@@ -26,11 +26,11 @@ struct PngSpec {
 };
 
 // Encodes the image with libpng's writer (packing and interlacing included).
-Bytes WritePng(const PngSpec& spec);
+Bytes WritePng(const PngImage& desc);
 
 // A bitmap to build by hand: the stored rows' pixel bytes, bottom row first when height is
 // positive; each is padded to a multiple of 4 with the byte 0xEE.
-struct BmpSpec {
+struct BmpImage {
     int32_t width = 0;
     int32_t height = 0;
     uint16_t bitCount = 24;
@@ -41,7 +41,7 @@ struct BmpSpec {
 };
 
 // The bitmap file's bytes.
-Bytes BuildBmp(const BmpSpec& spec);
+Bytes BuildBmp(const BmpImage& desc);
 
 // Opens the plug-in on a memory stream over the bytes and decodes into rowPixels x rowCount
 // words first filled with fill. Empty when Open fails.

@@ -17,19 +17,19 @@ using Words = std::vector<uint32_t>;
 const Words kImage = {0xFF0A141E, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF010203, 0xFFFFFFFF};
 
 Bytes ImageBmp() {
-    TarnTest::BmpSpec spec;
-    spec.width = 3;
-    spec.height = 2;
-    spec.rows = {{255, 0, 0, 3, 2, 1, 255, 255, 255}, {30, 20, 10, 0, 0, 255, 0, 255, 0}};
-    return TarnTest::BuildBmp(spec);
+    TarnTest::BmpImage desc;
+    desc.width = 3;
+    desc.height = 2;
+    desc.rows = {{255, 0, 0, 3, 2, 1, 255, 255, 255}, {30, 20, 10, 0, 0, 255, 0, 255, 0}};
+    return TarnTest::BuildBmp(desc);
 }
 
 Bytes ImagePng() {
-    TarnTest::PngSpec spec;
-    spec.width = 3;
-    spec.height = 2;
-    spec.samples = {10, 20, 30, 255, 0, 0, 0, 255, 0, 0, 0, 255, 1, 2, 3, 255, 255, 255};
-    return TarnTest::WritePng(spec);
+    TarnTest::PngImage desc;
+    desc.width = 3;
+    desc.height = 2;
+    desc.samples = {10, 20, 30, 255, 0, 0, 0, 255, 0, 0, 0, 255, 1, 2, 3, 255, 255, 255};
+    return TarnTest::WritePng(desc);
 }
 
 // The loader, a stream over the bytes, and (for PNG) the plug-in, released at the end.

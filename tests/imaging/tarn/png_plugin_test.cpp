@@ -13,7 +13,7 @@ namespace {
 
 using TarnTest::Bytes;
 using TarnTest::DecodePng;
-using TarnTest::PngSpec;
+using TarnTest::PngImage;
 using TarnTest::WritePng;
 using Words = std::vector<uint32_t>;
 
@@ -29,41 +29,41 @@ Words Swapped(const Words& words) {
     return out;
 }
 
-PngSpec Row(int colorType, int bitDepth, uint32_t width, std::vector<uint16_t> samples) {
-    PngSpec spec;
-    spec.width = width;
-    spec.height = 1;
-    spec.colorType = colorType;
-    spec.bitDepth = bitDepth;
-    spec.samples = std::move(samples);
-    return spec;
+PngImage Row(int colorType, int bitDepth, uint32_t width, std::vector<uint16_t> samples) {
+    PngImage desc;
+    desc.width = width;
+    desc.height = 1;
+    desc.colorType = colorType;
+    desc.bitDepth = bitDepth;
+    desc.samples = std::move(samples);
+    return desc;
 }
 
 // A deterministic image with every sample different enough to show misplaced bytes.
-PngSpec Pattern(int colorType, int bitDepth, uint32_t width, uint32_t height) {
+PngImage Pattern(int colorType, int bitDepth, uint32_t width, uint32_t height) {
     const int channels = colorType == PNG_COLOR_TYPE_RGB          ? 3
                          : colorType == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
                          : colorType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
                                                                   : 1;
-    PngSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.colorType = colorType;
-    spec.bitDepth = bitDepth;
+    PngImage desc;
+    desc.width = width;
+    desc.height = height;
+    desc.colorType = colorType;
+    desc.bitDepth = bitDepth;
     const uint32_t levels = bitDepth == 16 ? 65536 : 1u << bitDepth;
     uint32_t seed = 12345;
     for (uint32_t i = 0; i < width * height * channels; i++) {
         seed = seed * 1103515245u + 12345u;
-        spec.samples.push_back(static_cast<uint16_t>((seed >> 8) % levels));
+        desc.samples.push_back(static_cast<uint16_t>((seed >> 8) % levels));
     }
     if (colorType == PNG_COLOR_TYPE_PALETTE) {
         for (uint32_t i = 0; i < levels; i++) {
-            spec.palette.push_back(png_color{static_cast<png_byte>(i * 3),
+            desc.palette.push_back(png_color{static_cast<png_byte>(i * 3),
                                              static_cast<png_byte>(255 - i),
                                              static_cast<png_byte>(i * 7)});
         }
     }
-    return spec;
+    return desc;
 }
 
 uint32_t Crc(const uint8_t* typeAndData, size_t length) {
@@ -112,7 +112,7 @@ Bytes WithChunkAfterHeader(Bytes png, const char* type, const std::string& data,
 
 struct WordCase {
     const char* name;
-    PngSpec spec;
+    PngImage desc;
     Words words; // swap false; swap true exchanges red and blue
 };
 
@@ -153,7 +153,7 @@ TEST(TarnPng, EachColourTypeAndDepthGivesItsPixelWords) {
          {0x40808080}},
     };
     for (const WordCase& c : cases) {
-        const Bytes file = WritePng(c.spec);
+        const Bytes file = WritePng(c.desc);
         ASSERT_FALSE(file.empty()) << c.name;
         EXPECT_EQ(DecodePng(file, false), c.words) << c.name;
         EXPECT_EQ(DecodePng(file, true), Swapped(c.words)) << c.name;
@@ -164,15 +164,15 @@ TEST(TarnPng, RgbRowsConvertTheSameInGroupsAndOneByOne) {
     // Widths around the group of four: every pixel of every row in its place.
     for (uint32_t width : {1u, 3u, 4u, 5u, 8u, 11u}) {
         for (int type : {PNG_COLOR_TYPE_RGB, PNG_COLOR_TYPE_RGB_ALPHA}) {
-            const PngSpec spec = Pattern(type, 8, width, 3);
+            const PngImage desc = Pattern(type, 8, width, 3);
             const int channels = type == PNG_COLOR_TYPE_RGB ? 3 : 4;
             Words expected;
             for (uint32_t i = 0; i < width * 3; i++) {
-                const uint16_t* s = &spec.samples[i * channels];
+                const uint16_t* s = &desc.samples[i * channels];
                 const uint32_t alpha = channels == 4 ? s[3] : 255;
                 expected.push_back((alpha << 24) | (s[0] << 16) | (s[1] << 8) | s[2]);
             }
-            EXPECT_EQ(DecodePng(WritePng(spec)), expected) << "width " << width << " type " << type;
+            EXPECT_EQ(DecodePng(WritePng(desc)), expected) << "width " << width << " type " << type;
         }
     }
 }
@@ -189,10 +189,10 @@ TEST(TarnPng, PaletteIndexZeroIsAlwaysTransparentAndKeepsItsColour) {
         {"all given", {7, 0, 9}, {0x00102030, 0x00405060, 0x09708090, 0x00102030}},
     };
     for (const Case& c : cases) {
-        PngSpec spec = Row(PNG_COLOR_TYPE_PALETTE, 8, 4, {0, 1, 2, 0});
-        spec.palette = {{0x10, 0x20, 0x30}, {0x40, 0x50, 0x60}, {0x70, 0x80, 0x90}};
-        spec.paletteAlpha = c.alphas;
-        const Bytes file = WritePng(spec);
+        PngImage desc = Row(PNG_COLOR_TYPE_PALETTE, 8, 4, {0, 1, 2, 0});
+        desc.palette = {{0x10, 0x20, 0x30}, {0x40, 0x50, 0x60}, {0x70, 0x80, 0x90}};
+        desc.paletteAlpha = c.alphas;
+        const Bytes file = WritePng(desc);
         EXPECT_EQ(DecodePng(file, false), c.words) << c.name;
         EXPECT_EQ(DecodePng(file, true), Swapped(c.words)) << c.name;
     }
@@ -205,21 +205,21 @@ TEST(TarnPng, PackedIndicesAreReadFromTheMostSignificantBitAcrossBytes) {
     };
     // 10 pixels at 1 bit end in the top bits of a second byte, 3 at 4 bits in the high half.
     for (const Case& c : {Case{1, 10}, Case{2, 6}, Case{4, 3}, Case{8, 6}}) {
-        PngSpec spec = Pattern(PNG_COLOR_TYPE_PALETTE, c.depth, c.width, 2);
+        PngImage desc = Pattern(PNG_COLOR_TYPE_PALETTE, c.depth, c.width, 2);
         Words expected;
-        for (uint16_t index : spec.samples) {
-            const png_color& e = spec.palette[index];
+        for (uint16_t index : desc.samples) {
+            const png_color& e = desc.palette[index];
             const uint32_t alpha = index == 0 ? 0 : 0xFF;
             expected.push_back((alpha << 24) | (e.red << 16) | (e.green << 8) | e.blue);
         }
-        EXPECT_EQ(DecodePng(WritePng(spec)), expected) << "depth " << c.depth;
+        EXPECT_EQ(DecodePng(WritePng(desc)), expected) << "depth " << c.depth;
     }
 }
 
 TEST(TarnPng, AnIndexBeyondThePaletteIsOpaqueBlack) {
-    PngSpec spec = Row(PNG_COLOR_TYPE_PALETTE, 8, 4, {1, 3, 200, 255});
-    spec.palette = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
-    const Bytes file = WritePng(spec);
+    PngImage desc = Row(PNG_COLOR_TYPE_PALETTE, 8, 4, {1, 3, 200, 255});
+    desc.palette = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+    const Bytes file = WritePng(desc);
     ASSERT_FALSE(file.empty());
     EXPECT_EQ(DecodePng(file), (Words{0xFF040506, 0xFF000000, 0xFF000000, 0xFF000000}));
 }
@@ -227,7 +227,7 @@ TEST(TarnPng, AnIndexBeyondThePaletteIsOpaqueBlack) {
 TEST(TarnPng, ColourKeysMakeExactlyTheirPixelsTransparent) {
     struct Case {
         const char* name;
-        PngSpec spec;
+        PngImage desc;
         png_color_16 key;
         Words words;
     };
@@ -254,23 +254,23 @@ TEST(TarnPng, ColourKeysMakeExactlyTheirPixelsTransparent) {
          {0, 0xFFFF00FE}},
     };
     for (const Case& c : cases) {
-        PngSpec spec = c.spec;
-        spec.hasKey = true;
-        spec.key = c.key;
-        const Bytes file = WritePng(spec);
+        PngImage desc = c.desc;
+        desc.hasKey = true;
+        desc.key = c.key;
+        const Bytes file = WritePng(desc);
         EXPECT_EQ(DecodePng(file, false), c.words) << c.name;
         EXPECT_EQ(DecodePng(file, true), Swapped(c.words)) << c.name;
     }
 }
 
 TEST(TarnPng, InterlacedImagesDecodeLikeTheirPlainTwins) {
-    const PngSpec specs[] = {
+    const PngImage specs[] = {
         Pattern(PNG_COLOR_TYPE_RGB_ALPHA, 8, 13, 11), Pattern(PNG_COLOR_TYPE_RGB, 16, 9, 7),
         Pattern(PNG_COLOR_TYPE_PALETTE, 2, 13, 11),   Pattern(PNG_COLOR_TYPE_GRAY, 1, 17, 9),
         Pattern(PNG_COLOR_TYPE_PALETTE, 8, 5, 3),
     };
-    for (const PngSpec& plain : specs) {
-        PngSpec interlaced = plain;
+    for (const PngImage& plain : specs) {
+        PngImage interlaced = plain;
         interlaced.interlaced = true;
         const Bytes a = WritePng(plain);
         const Bytes b = WritePng(interlaced);
@@ -335,13 +335,13 @@ TEST(TarnPng, DamagedFilesFailOpenQuietlyWithSizeZero) {
 }
 
 TEST(TarnPng, ADamagedAncillaryChunkIsSkippedWithoutAWord) {
-    const PngSpec spec = Pattern(PNG_COLOR_TYPE_RGB, 8, 6, 4);
-    const Bytes file = WithChunkAfterHeader(WritePng(spec), "tEXt", "Title\0Zombie", false);
+    const PngImage desc = Pattern(PNG_COLOR_TYPE_RGB, 8, 6, 4);
+    const Bytes file = WithChunkAfterHeader(WritePng(desc), "tEXt", "Title\0Zombie", false);
     uint32_t width = 0, height = 0;
     EXPECT_TRUE(OpenQuietly(file, &width, &height));
     EXPECT_EQ(width, 6u);
     EXPECT_EQ(height, 4u);
-    EXPECT_EQ(DecodePng(file), DecodePng(WritePng(spec)));
+    EXPECT_EQ(DecodePng(file), DecodePng(WritePng(desc)));
 }
 
 TEST(TarnPng, ImagesLargerThanTheSideLimitAreRefused) {
@@ -367,7 +367,7 @@ TEST(TarnPng, ImagesLargerThanTheSideLimitAreRefused) {
 
 TEST(TarnPng, OnlyPngStreamsOpen) {
     const Bytes png = WritePng(Pattern(PNG_COLOR_TYPE_GRAY, 8, 2, 2));
-    TarnTest::BmpSpec bmp;
+    TarnTest::BmpImage bmp;
     bmp.width = 1;
     bmp.height = 1;
     bmp.rows = {{1, 2, 3}};
