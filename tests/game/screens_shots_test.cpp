@@ -138,8 +138,9 @@ TEST_F(ScreenShotTest, EndingPicture) {
     g_modeEnter = 1;
     g_endingTimer = 0;
     g_endingPhase = 0;
-    for (int timer = 0; timer < 2800; ++timer) {
-        Frame(400, 300);
+    // Only the last frame's picture matters: the ending's own update carries it there.
+    for (int timer = 0; timer < 2799; ++timer) {
+        UpdateEnding();
     }
     ASSERT_EQ(g_endingAlpha[6], 255);
     Picture ending = Shot("ending_picture", 400, 300);
