@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "luna_internal.h"
 
@@ -39,6 +40,23 @@ bool ReadCount(const char* name, int* out) {
     return true;
 }
 
+// LUNA_SHOTS: every comma-separated entry that is not a frame number is said to be ignored.
+void CheckShotFrames(const std::string& text) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        if (comma == std::string::npos) {
+            comma = text.size();
+        }
+        const std::string entry = text.substr(start, comma - start);
+        if (!entry.empty() && ParseCount(entry.c_str()) <= 0) {
+            std::fprintf(stderr, "luna: LUNA_SHOTS entry \"%s\" is not a frame number; ignored\n",
+                         entry.c_str());
+        }
+        start = comma + 1;
+    }
+}
+
 const char* Text(const char* name) {
     const char* text = std::getenv(name);
     return text != nullptr ? text : "";
@@ -56,6 +74,7 @@ void LunaReadEnvironment() {
     g_options.replayFile = Text("LUNA_REPLAY");
     ReadCount("LUNA_MAX_FRAMES", &g_options.maxFrames);
     g_options.shotFrames = Text("LUNA_SHOTS");
+    CheckShotFrames(g_options.shotFrames);
     g_options.shotDir = Text("LUNA_SHOT_DIR");
     g_options.audioOut = Text("LUNA_AUDIO_OUT");
     ReadCount("LUNA_TEXTURE_MEMORY_MB", &g_options.textureMemoryMB);
