@@ -87,7 +87,7 @@ TEST(ShellRun, ABadTestSettingIsNamedOnStandardError) {
     EXPECT_EQ(wrong.status, 0) << "an unreadable frame limit is ignored";
     EXPECT_NE(wrong.output.find("LUNA_MAX_FRAMES"), std::string::npos) << wrong.output;
 
-    ProcessResult shots = RunHeadless(folder, "2 key escape\n", "LUNA_SHOTS=x,2 LUNA_SHOT_DIR=.");
+    ProcessResult shots = RunHeadless(folder, "3 key escape\n", "LUNA_SHOTS=x,2 LUNA_SHOT_DIR=.");
     EXPECT_EQ(shots.status, 0) << "a bad shot entry is ignored";
     EXPECT_NE(shots.output.find("LUNA_SHOTS entry \"x\""), std::string::npos) << shots.output;
     EXPECT_TRUE(std::ifstream(folder.File("frame-000002.png")).good()) << "the good entry stands";
