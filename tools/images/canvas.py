@@ -88,6 +88,16 @@ def limb(ctx, x0, y0, x1, y1, width, fill, outline, lw=3.0):
     ctx.stroke()
 
 
+def soft_disc(ctx, x, y, inner, outer, colour):
+    """A disc of the colour (r, g, b, a) out to radius inner, fading to clear at outer."""
+    g = cairo.RadialGradient(x, y, inner, x, y, outer)
+    g.add_color_stop_rgba(0, *colour)
+    g.add_color_stop_rgba(1, *colour[:3], 0.0)
+    ctx.arc(x, y, outer, 0, 2 * math.pi)
+    ctx.set_source(g)
+    ctx.fill()
+
+
 def heart_path(ctx, cx, cy, size):
     """A heart shape of the given width, centred on (cx, cy)."""
     s = size / 2.0

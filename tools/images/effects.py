@@ -8,7 +8,7 @@ import math
 import cairo
 import numpy as np
 
-from canvas import ellipse, fill_stroke, from_rgba, heart_path, rgb, rng, rounded_rect, shade
+from canvas import ellipse, fill_stroke, from_rgba, heart_path, rgb, rng, rounded_rect, shade, soft_disc
 
 # Blood of each sheet: base colour, dark rim, highlight.
 BLOOD = {
@@ -388,12 +388,7 @@ def fire_fade(ctx):
 def smoking_debris(ctx):
     """A burning chunk of the bomb walker, with flames and a curl of smoke."""
     o = rgb("#141414")
-    g = cairo.RadialGradient(64, 64, 0, 64, 64, 40)
-    g.add_color_stop_rgba(0, 0.35, 0.33, 0.32, 0.45)
-    g.add_color_stop_rgba(1, 0.35, 0.33, 0.32, 0.0)
-    ctx.arc(64, 64, 40, 0, 2 * math.pi)
-    ctx.set_source(g)
-    ctx.fill()
+    soft_disc(ctx, 64, 64, 0, 40, (0.35, 0.33, 0.32, 0.45))
     _spiky(ctx, 64, 62, 20, 11, 7, 0.3)
     ctx.set_source_rgba(*rgb("#ff8a1a", 0.9))
     ctx.fill()

@@ -4,10 +4,9 @@ but no strong features, so that walkers drawn over them stay easy to see."""
 
 import math
 
-import cairo
 import numpy as np
 
-from canvas import ellipse, fbm, from_rgba, rgb, rng, rounded_rect, value_noise
+from canvas import ellipse, fbm, from_rgba, rgb, rng, rounded_rect, soft_disc, value_noise
 
 W, H = 800, 600
 
@@ -279,12 +278,7 @@ def mall(ctx, w, h):
             ctx.fill()
     # Reflections of the ceiling lights.
     for lx, ly in lamps:
-        g = cairo.RadialGradient(lx, ly, 0, lx, ly, 36)
-        g.add_color_stop_rgba(0, 1, 1, 0.95, 0.14)
-        g.add_color_stop_rgba(1, 1, 1, 0.95, 0.0)
-        ctx.arc(lx, ly, 36, 0, 2 * math.pi)
-        ctx.set_source(g)
-        ctx.fill()
+        soft_disc(ctx, lx, ly, 0, 36, (1, 1, 0.95, 0.14))
     R = rng(43)
     for _ in range(30):
         x0, y0 = R.uniform(0, W), R.uniform(0, H)

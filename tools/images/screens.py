@@ -16,6 +16,7 @@ from canvas import (
     rng,
     rounded_rect,
     shade,
+    soft_disc,
     text,
 )
 from texts import (
@@ -127,12 +128,7 @@ def _skyline(ctx, R, w, base, colour, min_h, max_h, windows=None):
 
 
 def _moon(ctx, x, y, r):
-    g = cairo.RadialGradient(x, y, r * 0.8, x, y, r * 3)
-    g.add_color_stop_rgba(0, 1, 0.95, 0.8, 0.35)
-    g.add_color_stop_rgba(1, 1, 0.95, 0.8, 0.0)
-    ctx.arc(x, y, r * 3, 0, 2 * math.pi)
-    ctx.set_source(g)
-    ctx.fill()
+    soft_disc(ctx, x, y, r * 0.8, r * 3, (1, 0.95, 0.8, 0.35))
     ellipse(ctx, x, y, r, r)
     ctx.set_source_rgba(*rgb("#fff3c8"))
     ctx.fill()
@@ -329,12 +325,7 @@ def engine_logo(ctx, w, h):
     ctx.set_source_rgb(1, 1, 1)
     ctx.paint()
     cx, cy = 400, 220
-    g = cairo.RadialGradient(cx, cy, 40, cx, cy, 150)
-    g.add_color_stop_rgba(0, 0.55, 0.7, 1.0, 0.35)
-    g.add_color_stop_rgba(1, 0.55, 0.7, 1.0, 0.0)
-    ctx.arc(cx, cy, 150, 0, 2 * math.pi)
-    ctx.set_source(g)
-    ctx.fill()
+    soft_disc(ctx, cx, cy, 40, 150, (0.55, 0.7, 1.0, 0.35))
     # Crescent: the part of one disc outside a second, offset disc.
     ctx.save()
     _crescent(ctx, cx, cy, 100, cx + 44, cy - 30, 86)
