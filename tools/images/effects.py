@@ -8,7 +8,7 @@ import math
 import cairo
 import numpy as np
 
-from canvas import ellipse, fill_stroke, from_rgba, heart_path, rgb, rng, rounded_rect, shade, soft_disc
+from canvas import ellipse, fill_stroke, from_rgba, heart_path, rgb, rng, rounded_rect, soft_disc
 
 # Blood of each sheet: base colour, dark rim, highlight.
 BLOOD = {
@@ -28,7 +28,7 @@ def _blob_path(ctx, cx, cy, r, bumps, r_rand, sx=1.0, sy=1.0):
     for i in range(n):
         a = 2 * math.pi * i / n
         w = 0.0
-        for j, (freq, amp, ph) in enumerate(bumps):
+        for freq, amp, ph in bumps:
             w += amp * math.sin(freq * a + ph)
         rr = r * (1 + w) * (1 + r_rand[i % len(r_rand)])
         pts.append((cx + math.cos(a) * rr * sx, cy + math.sin(a) * rr * sy))
@@ -51,7 +51,7 @@ def _wet(ctx, colours, cx, cy, r):
     """Fills the current path as a wet splash: dark rim, base colour, a soft highlight."""
     base, dark, light = colours
     path = ctx.copy_path()
-    ctx.set_source_rgba(*shade(dark, 1.0)[:3], 0.95)
+    ctx.set_source_rgba(*dark[:3], 0.95)
     ctx.fill()
     ctx.save()
     ctx.append_path(path)
@@ -60,10 +60,6 @@ def _wet(ctx, colours, cx, cy, r):
     g.add_color_stop_rgba(0.0, *base[:3], 0.96)
     g.add_color_stop_rgba(0.75, *base[:3], 0.96)
     g.add_color_stop_rgba(1.0, *dark[:3], 0.96)
-    ctx.new_path()
-    ctx.append_path(path)
-    ctx.set_source(g)
-    ctx.set_line_width(0)
     # Inset the body colour by drawing the path again slightly shrunk around the centre.
     ctx.translate(cx, cy)
     ctx.scale(0.86, 0.86)
@@ -153,17 +149,13 @@ def heart_break(ctx):
         ctx.rotate(rot)
         ctx.translate(-64, -70)
         ctx.save()
+        # This half: the crack and the cell's edge on its side.
+        edge = 0 if side < 0 else 128
         ctx.new_path()
-        if side < 0:
-            ctx.move_to(0, 0)
-            for p in crack:
-                ctx.line_to(*p)
-            ctx.line_to(0, 128)
-        else:
-            ctx.move_to(128, 0)
-            for p in crack:
-                ctx.line_to(*p)
-            ctx.line_to(128, 128)
+        ctx.move_to(edge, 0)
+        for p in crack:
+            ctx.line_to(*p)
+        ctx.line_to(edge, 128)
         ctx.close_path()
         ctx.clip()
         heart_path(ctx, 64, 66, 82)
@@ -326,23 +318,39 @@ def flash_burst(ctx):
     ctx.fill()
 
 
-def _puffs(ctx, R, cx, cy, r, count, spread, size, colour_fn):
+def _puffs(ctx, R, cx, cy, count, spread, size, colour):
     for i in range(count):
         a = 2 * math.pi * i / count + R.uniform(-0.2, 0.2)
         d = spread * R.uniform(0.75, 1.0)
         s = size * R.uniform(0.8, 1.15)
         x, y = cx + math.cos(a) * d, cy + math.sin(a) * d
         ctx.arc(x, y, s, 0, 2 * math.pi)
-        ctx.set_source_rgba(*colour_fn(i))
+        ctx.set_source_rgba(*colour)
+        ctx.fill()
+
+
+def _smoke(ctx, R, count, distance, radius, stops):
+    """A ring of count soft puffs around the centre, each at a distance and of a radius
+    drawn from those (low, high) ranges, shaded through the (offset, r, g, b, a) stops."""
+    for i in range(count):
+        a = 2 * math.pi * i / count + R.uniform(-0.2, 0.2)
+        d = R.uniform(*distance)
+        s = R.uniform(*radius)
+        x, y = 64 + math.cos(a) * d, 64 + math.sin(a) * d
+        g = cairo.RadialGradient(x, y, 0, x, y, s)
+        for stop in stops:
+            g.add_color_stop_rgba(*stop)
+        ctx.arc(x, y, s, 0, 2 * math.pi)
+        ctx.set_source(g)
         ctx.fill()
 
 
 def fireball(ctx):
     """The explosion at its fullest: a puffy fireball with a white core."""
     R = rng(31)
-    _puffs(ctx, R, 64, 64, 0, 11, 40, 17, lambda i: rgb("#c2321a", 0.95))
-    _puffs(ctx, R, 64, 64, 0, 9, 30, 17, lambda i: rgb("#ff7a1c"))
-    _puffs(ctx, R, 64, 64, 0, 7, 18, 15, lambda i: rgb("#ffc93a"))
+    _puffs(ctx, R, 64, 64, 11, 40, 17, rgb("#c2321a", 0.95))
+    _puffs(ctx, R, 64, 64, 9, 30, 17, rgb("#ff7a1c"))
+    _puffs(ctx, R, 64, 64, 7, 18, 15, rgb("#ffc93a"))
     g = cairo.RadialGradient(64, 64, 0, 64, 64, 24)
     g.add_color_stop_rgba(0, 1, 1, 0.95, 1)
     g.add_color_stop_rgba(1, 1, 0.9, 0.45, 0)
@@ -355,18 +363,7 @@ def fire_fade(ctx):
     """The explosion burning out: a ragged ring of dying flames under rising smoke, hollow
     in the middle, with a few embers."""
     R = rng(47)
-    for i in range(14):
-        a = 2 * math.pi * i / 14 + R.uniform(-0.2, 0.2)
-        d = R.uniform(30, 42)
-        s = R.uniform(11, 17)
-        x, y = 64 + math.cos(a) * d, 64 + math.sin(a) * d
-        g = cairo.RadialGradient(x, y, 0, x, y, s)
-        g.add_color_stop_rgba(0, 0.3, 0.27, 0.26, 0.75)
-        g.add_color_stop_rgba(0.7, 0.3, 0.27, 0.26, 0.55)
-        g.add_color_stop_rgba(1, 0.3, 0.27, 0.26, 0.0)
-        ctx.arc(x, y, s, 0, 2 * math.pi)
-        ctx.set_source(g)
-        ctx.fill()
+    _smoke(ctx, R, 14, (30, 42), (11, 17), [(0, 0.3, 0.27, 0.26, 0.75), (0.7, 0.3, 0.27, 0.26, 0.55), (1, 0.3, 0.27, 0.26, 0.0)])
     for i in range(11):
         a = 2 * math.pi * i / 11 + R.uniform(-0.25, 0.25)
         d = R.uniform(26, 36)
@@ -414,16 +411,4 @@ def smoking_debris(ctx):
 
 def smoke_puff(ctx):
     """A soft, see-through puff of grey smoke."""
-    R = rng(59)
-    for i in range(7):
-        a = 2 * math.pi * i / 7 + R.uniform(-0.2, 0.2)
-        d = R.uniform(12, 22)
-        s = R.uniform(18, 26)
-        x, y = 64 + math.cos(a) * d, 64 + math.sin(a) * d
-        g = cairo.RadialGradient(x, y, 0, x, y, s)
-        g.add_color_stop_rgba(0, 0.55, 0.55, 0.56, 0.32)
-        g.add_color_stop_rgba(0.7, 0.5, 0.5, 0.52, 0.22)
-        g.add_color_stop_rgba(1, 0.5, 0.5, 0.52, 0.0)
-        ctx.arc(x, y, s, 0, 2 * math.pi)
-        ctx.set_source(g)
-        ctx.fill()
+    _smoke(ctx, rng(59), 7, (12, 22), (18, 26), [(0, 0.55, 0.55, 0.56, 0.32), (0.7, 0.5, 0.5, 0.52, 0.22), (1, 0.5, 0.5, 0.52, 0.0)])
