@@ -5,6 +5,8 @@ view): walking down shows the face, walking up the back, left and right the prof
 
 import math
 
+import cairo
+
 from canvas import (
     ellipse,
     fill_stroke,
@@ -142,15 +144,14 @@ def _torso(ctx, k, kind, bob, view):
     o = k["outline"]
     wide = 4 if kind == "armour" else 0
     if view == "side":
-        rounded_rect(ctx, 52 - wide / 2, 56 + bob, 24 + wide, 30, 10)
+        body = (52 - wide / 2, 56 + bob, 24 + wide, 30, 10)
     else:
-        rounded_rect(ctx, 46 - wide, 56 + bob, 36 + 2 * wide, 30, 11)
+        body = (46 - wide, 56 + bob, 36 + 2 * wide, 30, 11)
+    rounded_rect(ctx, *body)
     fill_stroke(ctx, k["shirt"], o, LW)
+    # The clothes' details, kept inside the torso.
     ctx.save()
-    if view == "side":
-        rounded_rect(ctx, 52 - wide / 2, 56 + bob, 24 + wide, 30, 10)
-    else:
-        rounded_rect(ctx, 46 - wide, 56 + bob, 36 + 2 * wide, 30, 11)
+    rounded_rect(ctx, *body)
     ctx.clip()
     if kind == "zombie":
         # Torn hem and a rip showing green skin.
@@ -178,7 +179,7 @@ def _torso(ctx, k, kind, bob, view):
         for y in range(60, 90, 9):
             ctx.rectangle(38, y + bob, 56, 3)
         ctx.fill()
-    elif kind == "bomb" and view in ("front", "back", "side"):
+    elif kind == "bomb":
         # Dynamite sticks strapped on: across the chest, or in a bundle on the back.
         sticks = 4 if view != "side" else 2
         x0 = 49 if view != "side" else 55
@@ -312,7 +313,7 @@ def _spark(ctx, x, y, r, f):
     ctx.restore()
 
 
-def hatchet_shape(ctx, x, y, angle, scale, o, blood=True):
+def hatchet_shape(ctx, x, y, angle, scale, o):
     """A hatchet whose handle ends at (x, y) and whose head points along angle (0 = up)."""
     ctx.save()
     ctx.translate(x, y)
@@ -339,10 +340,10 @@ def hatchet_shape(ctx, x, y, angle, scale, o, blood=True):
     ctx.set_source_rgba(1, 1, 1, 0.9)
     ctx.set_line_width(2)
     ctx.stroke()
-    if blood:
-        ellipse(ctx, -17, -24, 3, 4)
-        ctx.set_source_rgba(*rgb("#8a1a14"))
-        ctx.fill()
+    # A spot of blood on the blade.
+    ellipse(ctx, -17, -24, 3, 4)
+    ctx.set_source_rgba(*rgb("#8a1a14"))
+    ctx.fill()
     ctx.restore()
 
 
@@ -417,12 +418,12 @@ def _zombie_hair(ctx, k, cx, cy, view):
         ctx.stroke()
 
 
-def head(ctx, kind, view="front", style=None):
-    """A walker's head alone, as the cell draws it, centred on (64, 38)."""
-    _head(ctx, dict(KINDS[kind], **(style or {})), kind, view, 0, 0)
+def head(ctx, kind):
+    """A walker's head alone, from the front as the cell draws it, centred on (64, 38)."""
+    _head(ctx, KINDS[kind], kind, "front", 0)
 
 
-def _head(ctx, k, kind, view, bob, f):
+def _head(ctx, k, kind, view, bob):
     """The head in one of three views, facing right in profile."""
     o = k["outline"]
     cx, cy = (64, 38 + bob) if view != "side" else (65, 38 + bob)
@@ -634,13 +635,11 @@ def _helmet(ctx, k, cx, cy, view):
 # ---------------------------------------------------------------- whole figures
 
 
-def _arms_front(ctx, k, kind, f, bob, behind):
-    """Arms seen from the front; behind=True draws the parts hidden behind the torso."""
+def _arms_front(ctx, k, kind, f, bob):
+    """Arms seen from the front, all of them in front of the torso."""
     s = STRIDE[f]
     mode = k["arms"]
     y = 62 + bob
-    if behind:
-        return
     if mode == "reach":
         # Reaching for the viewer: foreshortened arms, big hands in front of the belly.
         _arm(ctx, k, kind, 46, y, 53, 80 + bob + 2 * s)
@@ -736,28 +735,26 @@ def draw_walker(ctx, kind, direction, f, style=None):
         _legs_side(ctx, k, f, bob)
         _hips(ctx, k, bob, True)
         _torso(ctx, k, kind, bob, "side")
-        _head(ctx, k, kind, "side", bob, f)
+        _head(ctx, k, kind, "side", bob)
         _arms_side(ctx, k, kind, f, bob, near=True)
     elif direction == 2:
         _legs_front(ctx, k, f, back_view=False)
         _hips(ctx, k, bob, False)
         _torso(ctx, k, kind, bob, "front")
-        _head(ctx, k, kind, "front", bob, f)
-        _arms_front(ctx, k, kind, f, bob, behind=False)
+        _head(ctx, k, kind, "front", bob)
+        _arms_front(ctx, k, kind, f, bob)
     else:
         _arms_back(ctx, k, kind, f, bob, behind=True)
         _legs_front(ctx, k, f, back_view=True)
         _hips(ctx, k, bob, False)
         _torso(ctx, k, kind, bob, "back")
-        _head(ctx, k, kind, "back", bob, f)
+        _head(ctx, k, kind, "back", bob)
         _arms_back(ctx, k, kind, f, bob, behind=False)
     ctx.restore()
 
 
 def draw_shadow(ctx):
     """The soft shadow under every walker's feet."""
-    import cairo
-
     g = cairo.RadialGradient(0, 0, 0, 0, 0, 1)
     g.add_color_stop_rgba(0.0, 0, 0, 0, 0.62)
     g.add_color_stop_rgba(0.7, 0, 0, 0, 0.5)
@@ -781,7 +778,7 @@ def draw_body_part(ctx, kind, part, blood):
     ctx.save()
     if part == 0:
         ctx.translate(0, 26)
-        _head(ctx, k, kind, "front", 0, 0)
+        _head(ctx, k, kind, "front", 0)
         ctx.restore()
         ctx.save()
         _wound(ctx, 64, 86, 14, 5, blood, o)
