@@ -4,8 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "game/frame.h"
 #include "game/hearts.h"
+#include "game/play_drawing.h"
+#include "game/play_frame.h"
 #include "game/play_records.h"
 #include "luna_test.h"
 #include "support/game_harness.h"
@@ -16,6 +20,13 @@ struct BenchPlatform {
         LunaTest::SetExeDirectory(folder.path().c_str());
         started = LunaTest::StartPlatform();
         LunaTest::SetTracing(false);
+    }
+    // True, with the benchmark marked as failed, when the platform did not start.
+    bool Skipped(benchmark::State& state) const {
+        if (!started) {
+            state.SkipWithError("no headless platform");
+        }
+        return !started;
     }
     TestGameFolder folder;
     bool started = false;
@@ -30,6 +41,37 @@ inline void EnterPlayWithThreeHearts() {
     for (int n = 1; n <= 3; ++n) {
         PlaceHeartIcon(n - 1, n);
     }
+}
+
+inline double Microseconds(std::chrono::steady_clock::time_point from,
+                           std::chrono::steady_clock::time_point to) {
+    return std::chrono::duration<double, std::micro>(to - from).count();
+}
+
+// One play frame per iteration, its update and its draw submission timed apart: `restore`
+// (untimed) puts the scene's records back, and each frame is a mid-stage one on an empty
+// trace. The means per frame as counters, in microseconds.
+template <typename Restore> void TimePlayFrames(benchmark::State& state, Restore restore) {
+    double update = 0.0;
+    double draw = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        restore();
+        g_stageFrame = 100;
+        LunaTest::ClearTrace();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        UpdatePlay();
+        const auto updated = std::chrono::steady_clock::now();
+        DrawPlay();
+        const auto drawn = std::chrono::steady_clock::now();
+        update += Microseconds(start, updated);
+        draw += Microseconds(updated, drawn);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["update_us"] = update / n;
+    state.counters["draw_us"] = draw / n;
+    state.counters["frame_us"] = (update + draw) / n;
 }
 
 // Runs the registered benchmarks, then stops the platform they started.

@@ -60,8 +60,7 @@ struct ChainScene : BenchPlatform {
 
 void BM_ChainKilling500Walkers(benchmark::State& state) {
     static ChainScene scene;
-    if (!scene.started) {
-        state.SkipWithError("no headless platform");
+    if (scene.Skipped(state)) {
         return;
     }
     int frames = 0;
@@ -94,9 +93,7 @@ void BM_ChainKilling500Walkers(benchmark::State& state) {
             const auto start = std::chrono::steady_clock::now();
             UpdatePlay();
             DrawPlay();
-            const double us =
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                    .count();
+            const double us = Microseconds(start, std::chrono::steady_clock::now());
             total += us;
             worst = std::max(worst, us);
             ++frames;

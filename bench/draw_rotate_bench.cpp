@@ -122,8 +122,7 @@ double Seconds(void (*pass)(Scene&), Scene& scene) {
 // an iteration's time is both passes together.
 void BM_DrawRotateAgainstRenderCopyEx(benchmark::State& state) {
     Scene& scene = TheScene();
-    if (!scene.started) {
-        state.SkipWithError("no headless renderer");
+    if (scene.Skipped(state)) {
         return;
     }
     DrawRotatePass(scene); // both paths warmed up first

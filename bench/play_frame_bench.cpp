@@ -3,13 +3,10 @@
 // draw submission (blank textures: the game's side of every draw call), in microseconds.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 
 #include "bench_platform.h"
-#include "game/play_drawing.h"
 #include "game/play_fixture.h"
-#include "game/play_frame.h"
 #include "game/play_records.h"
 #include "support/game_harness.h"
 
@@ -33,30 +30,10 @@ struct FullField : BenchPlatform {
 
 void BM_PlayFrameWith500Walkers(benchmark::State& state) {
     static FullField field;
-    if (!field.started) {
-        state.SkipWithError("no headless platform");
+    if (field.Skipped(state)) {
         return;
     }
-    double update = 0.0;
-    double draw = 0.0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::memcpy(g_enemies, field.walkers, sizeof field.walkers);
-        g_stageFrame = 100;
-        LunaTest::ClearTrace();
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        UpdatePlay();
-        const auto updated = std::chrono::steady_clock::now();
-        DrawPlay();
-        const auto drawn = std::chrono::steady_clock::now();
-        update += std::chrono::duration<double, std::micro>(updated - start).count();
-        draw += std::chrono::duration<double, std::micro>(drawn - updated).count();
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["update_us"] = update / n;
-    state.counters["draw_us"] = draw / n;
-    state.counters["frame_us"] = (update + draw) / n;
+    TimePlayFrames(state, [] { std::memcpy(g_enemies, field.walkers, sizeof field.walkers); });
 }
 
 BENCHMARK(BM_PlayFrameWith500Walkers)->Unit(benchmark::kMicrosecond);

@@ -5,16 +5,12 @@
 // microseconds (goal: under 1000).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
-#include <vector>
 
 #include "bench_platform.h"
 #include "game/blasts.h"
 #include "game/particles.h"
-#include "game/play_drawing.h"
 #include "game/play_fixture.h"
-#include "game/play_frame.h"
 #include "game/play_records.h"
 #include "support/game_harness.h"
 
@@ -90,8 +86,6 @@ struct WorstFrame : BenchPlatform {
         std::memcpy(g_enemies, enemies, sizeof enemies);
         std::memcpy(g_particles, particles, sizeof particles);
         std::memcpy(g_blasts, blasts, sizeof blasts);
-        g_stageFrame = 100;
-        LunaTest::ClearTrace();
     }
 
     Enemy enemies[kEnemySlots];
@@ -99,35 +93,12 @@ struct WorstFrame : BenchPlatform {
     Blast blasts[kBlastSlots];
 };
 
-double Microseconds(std::chrono::steady_clock::time_point from,
-                    std::chrono::steady_clock::time_point to) {
-    return std::chrono::duration<double, std::micro>(to - from).count();
-}
-
 void BM_WorstPlayFrame(benchmark::State& state) {
     static WorstFrame scene;
-    if (!scene.started) {
-        state.SkipWithError("no headless platform");
+    if (scene.Skipped(state)) {
         return;
     }
-    double update = 0.0;
-    double draw = 0.0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        scene.Restore();
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        UpdatePlay();
-        const auto updated = std::chrono::steady_clock::now();
-        DrawPlay();
-        const auto drawn = std::chrono::steady_clock::now();
-        update += Microseconds(start, updated);
-        draw += Microseconds(updated, drawn);
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["update_us"] = update / n;
-    state.counters["draw_us"] = draw / n;
-    state.counters["frame_us"] = (update + draw) / n;
+    TimePlayFrames(state, [] { scene.Restore(); });
 }
 
 BENCHMARK(BM_WorstPlayFrame)->Unit(benchmark::kMicrosecond);
