@@ -34,9 +34,8 @@ from texts import (
     SLOGAN,
     TEAM_LOGO,
 )
+from ui import INK, WHITE
 
-INK = rgb("#10141c")
-WHITE = rgb("#ffffff")
 ZOMBIE_GREEN = rgb("#8cc152")
 
 
@@ -87,13 +86,13 @@ def chain(ctx, x0, y0, x1, y1, link, thick, colour, outline=INK):
     ctx.restore()
 
 
-def _walker_at(ctx, kind, direction, frame, x, y, scale):
+def _walker_at(ctx, kind, direction, frame, x, y, scale, style=None):
     """A walker drawn with its cell centred on (x, y) at the given scale."""
     ctx.save()
     ctx.translate(x - 64 * scale, y - 64 * scale)
     ctx.scale(scale, scale)
     walkers.draw_shadow(ctx)
-    walkers.draw_walker(ctx, kind, direction, frame)
+    walkers.draw_walker(ctx, kind, direction, frame, style)
     ctx.restore()
 
 
@@ -140,8 +139,7 @@ def _moon(ctx, x, y, r):
 
 def _logo_words(ctx, cx, y, size):
     """The game's name, two words: a green ZOMBIE dripping over a steel CHAIN."""
-    top = GAME_NAME.split()[0]
-    bottom = GAME_NAME.split()[1]
+    top, bottom = GAME_NAME.split()
     w = text(ctx, top, cx, y, size, ZOMBIE_GREEN, INK, size * 0.09, align="centre", shadow=(4, 5, (0, 0, 0, 0.6)))
     # Drips under the green word.
     R = rng(5)
@@ -205,7 +203,7 @@ def title(ctx, w, h):
     _gradient_fill(ctx, 0, 505, w, 95, [(0, (0, 0, 0, 0.0)), (0.35, (0, 0, 0, 0.55)), (1, (0, 0, 0, 0.75))])
 
 
-def _panel_background(ctx, w, h, seed):
+def _panel_background(ctx, w, h):
     """The dark page behind the help and credit texts, with a framed panel."""
     _gradient_fill(ctx, 0, 0, w, h, [(0, rgb("#1c2236")), (1, rgb("#0c0f1a"))])
     g = cairo.RadialGradient(w / 2, 40, 20, w / 2, 40, 420)
@@ -251,7 +249,7 @@ def _help_icon(ctx, key, x, y):
 
 def help_picture(ctx, w, h):
     """How to play: one line per rule, each beside a picture of what it is about."""
-    _panel_background(ctx, w, h, 201)
+    _panel_background(ctx, w, h)
     text(ctx, HELP_TITLE, w / 2, 64, 36, ZOMBIE_GREEN, INK, 3.5, align="centre")
     y = 88
     for key, words in HELP_RULES:
@@ -279,7 +277,7 @@ def help_picture(ctx, w, h):
 
 def credit_picture(ctx, w, h):
     """The credits: the team, the engine and the libraries the game is built with."""
-    _panel_background(ctx, w, h, 301)
+    _panel_background(ctx, w, h)
     text(ctx, CREDITS_TITLE, w / 2, 66, 38, ZOMBIE_GREEN, INK, 3.5, align="centre")
     text(ctx, GAME_NAME, w / 2, 112, 30, rgb("#d8dee6"), INK, 3, align="centre")
     chain(ctx, 270, 128, 530, 128, 20, 4, rgb("#b8c0ca"))
@@ -416,12 +414,7 @@ def ending_picture(ctx, w, h):
         (545, 2, 1.35, dict()),
     ]
     for x, f, s, style in survivors:
-        ctx.save()
-        ctx.translate(x - 64 * s, 330 - 64 * s)
-        ctx.scale(s, s)
-        walkers.draw_shadow(ctx)
-        walkers.draw_walker(ctx, "civilian", 2, f, dict(style, arms="cheer", mood="happy"))
-        ctx.restore()
+        _walker_at(ctx, "civilian", 2, f, x, 330, s, dict(style, arms="cheer", mood="happy"))
     text(ctx, ENDING_PICTURE_TITLE, w / 2, 70, 52, WHITE, INK, 4, align="centre", shadow=(3, 4, (0, 0, 0, 0.4)))
 
 

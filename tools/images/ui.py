@@ -264,7 +264,7 @@ def hand(ctx, w, h):
     ctx.translate(64, 64)
     ctx.rotate(-0.4)
     # The fist: three folded fingers behind the palm, then the palm and the thumb.
-    for i, y in enumerate((17, 24, 31)):
+    for y in (17, 24, 31):
         rounded_rect(ctx, 4, y, 14, 9, 4.5)
         fill_stroke(ctx, glove, o, 2.6)
     rounded_rect(ctx, -7, 14, 20, 28, 8)
