@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "luna.h"
 
@@ -23,6 +25,9 @@ struct LunaOptions {
 LunaOptions& LunaGetOptions();
 // Reads the LUNA_ variables into the options.
 void LunaReadEnvironment();
+// The frame numbers of a LUNA_SHOTS text "N,M,..."; each entry that is not one goes to
+// rejected, when given.
+std::set<int> LunaParseShotFrames(const std::string& text, std::vector<std::string>* rejected);
 
 // Application frame (app_frame.cpp, message_loop.cpp).
 int LunaCurrentFrame(); // frames counted so far: the pump's nonzero returns

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "luna_internal.h"
 
@@ -42,18 +43,11 @@ bool ReadCount(const char* name, int* out) {
 
 // LUNA_SHOTS: every comma-separated entry that is not a frame number is said to be ignored.
 void CheckShotFrames(const std::string& text) {
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t comma = text.find(',', start);
-        if (comma == std::string::npos) {
-            comma = text.size();
-        }
-        const std::string entry = text.substr(start, comma - start);
-        if (!entry.empty() && ParseCount(entry.c_str()) <= 0) {
-            std::fprintf(stderr, "luna: LUNA_SHOTS entry \"%s\" is not a frame number; ignored\n",
-                         entry.c_str());
-        }
-        start = comma + 1;
+    std::vector<std::string> rejected;
+    LunaParseShotFrames(text, &rejected);
+    for (const std::string& entry : rejected) {
+        std::fprintf(stderr, "luna: LUNA_SHOTS entry \"%s\" is not a frame number; ignored\n",
+                     entry.c_str());
     }
 }
 
@@ -63,6 +57,28 @@ const char* Text(const char* name) {
 }
 
 } // namespace
+
+// One rule for the check at start and for the capture, so that an entry said to be ignored
+// is ignored.
+std::set<int> LunaParseShotFrames(const std::string& text, std::vector<std::string>* rejected) {
+    std::set<int> frames;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        if (comma == std::string::npos) {
+            comma = text.size();
+        }
+        const std::string entry = text.substr(start, comma - start);
+        const long frame = ParseCount(entry.c_str());
+        if (frame > 0) {
+            frames.insert(static_cast<int>(frame));
+        } else if (!entry.empty() && rejected != nullptr) {
+            rejected->push_back(entry);
+        }
+        start = comma + 1;
+    }
+    return frames;
+}
 
 LunaOptions& LunaGetOptions() {
     return g_options;

@@ -4,7 +4,6 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,20 +19,7 @@ const std::set<int>& ShotFrames() {
     const std::string& text = LunaGetOptions().shotFrames;
     if (text != parsed) {
         parsed = text;
-        frames.clear();
-        const char* at = text.c_str();
-        while (*at != '\0') {
-            char* end = nullptr;
-            long frame = std::strtol(at, &end, 10);
-            if (end == at) {
-                ++at; // skip a separator or anything else that is not a number
-                continue;
-            }
-            if (frame > 0 && frame <= 0x7FFFFFFF) {
-                frames.insert(static_cast<int>(frame));
-            }
-            at = end;
-        }
+        frames = LunaParseShotFrames(text, nullptr);
     }
     return frames;
 }
