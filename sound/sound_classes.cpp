@@ -6,6 +6,19 @@ namespace {
 constexpr float kMusicVolume = 80.0f;     // percent
 constexpr float kStoredVolume = 70.0f;    // percent, both banks
 constexpr float kWaveSoundVolume = 80.0f; // percent
+
+// A bank's handles, each released, then the array itself.
+template <typename Handle> void ReleaseAll(Handle** handles, uint32_t count) {
+    if (handles == nullptr) {
+        return;
+    }
+    for (uint32_t row = 0; row < count; ++row) {
+        if (handles[row] != nullptr) {
+            handles[row]->Release();
+        }
+    }
+    delete[] handles;
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -153,16 +166,7 @@ WaveStoredSound::WaveStoredSound(const SeEntry* table, uint32_t count) : StoredS
 }
 
 WaveStoredSound::~WaveStoredSound() {
-    if (handles == nullptr) {
-        return;
-    }
-    for (uint32_t row = 0; row < count; ++row) {
-        if (handles[row] != nullptr) {
-            handles[row]->Release();
-            handles[row] = nullptr;
-        }
-    }
-    delete[] handles;
+    ReleaseAll(handles, count);
 }
 
 // A sound still playing starts over, so one row never sounds twice at once.
@@ -208,15 +212,7 @@ OggStoredSound::OggStoredSound(AyameLibrary* library, const BgmEntry* table, uin
 }
 
 OggStoredSound::~OggStoredSound() {
-    if (instances == nullptr) {
-        return;
-    }
-    for (uint32_t row = 0; row < count; ++row) {
-        if (instances[row] != nullptr) {
-            instances[row]->Release();
-        }
-    }
-    delete[] instances;
+    ReleaseAll(instances, count);
 }
 
 bool OggStoredSound::DoPlay(uint32_t row) {
