@@ -164,7 +164,7 @@ void PumpSystemEvents() {
 // the wait early.
 void WaitWhileInactive() {
     bool waited = false;
-    while ((!g_focused || g_minimized) && !ClosePending()) {
+    while (LunaWindowInactive() && !ClosePending()) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, kInactivePollMs) != 0) {
             LunaTranslateEvent(event);
