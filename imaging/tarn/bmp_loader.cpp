@@ -127,9 +127,11 @@ void CBMPLoader::Decode(void* destination, uint32_t rowPixels, uint32_t rowCount
     if (!IsPaletteDepth(bitCount) && bitCount != 24 && bitCount != 32) {
         return; // 16 bits and other layouts are not decoded: the destination keeps its contents
     }
-    const uint32_t rowLength = RowLength(GetWidth(), bitCount);
+    const uint32_t width = GetWidth();
+    const uint32_t height = GetHeight();
+    const uint32_t rowLength = RowLength(width, bitCount);
     // Every row of the image is converted below, each over its whole width.
-    uint32_t* work = AllocateWorkBuffer(rowPixels, rowCount, GetWidth(), GetHeight());
+    uint32_t* work = AllocateWorkBuffer(rowPixels, rowCount, width, height);
     uint8_t* row = static_cast<uint8_t*>(std::calloc(rowLength == 0 ? 1 : rowLength, 1));
     if (work == nullptr || row == nullptr) {
         std::free(work);
@@ -153,8 +155,6 @@ void CBMPLoader::Decode(void* destination, uint32_t rowPixels, uint32_t rowCount
         m_stream->Seek(m_fileHeader.bfOffBits, 0);
     }
 
-    const uint32_t width = GetWidth();
-    const uint32_t height = GetHeight();
     const uint32_t pixels = width < rowPixels ? width : rowPixels;
     const bool bottomUp = m_infoHeader.biHeight > 0;
     for (uint32_t i = 0; i < height; i++) {
