@@ -29,7 +29,7 @@ class LunaD3DDevice : public IDirect3DDevice8 {
         if (LunaD3DShouldFail(LunaD3DCall::CreateImageSurface)) {
             return E_OUTOFMEMORY;
         }
-        auto* created = new (std::nothrow) LunaD3DSurface(width, height, format);
+        auto* created = new (std::nothrow) LunaD3DSurface(width, height);
         if (created == nullptr) {
             return E_OUTOFMEMORY;
         }
@@ -68,8 +68,7 @@ bool LunaD3DShouldFail(LunaD3DCall call) {
 
 // ---------------------------------------------------------------------------------------
 
-LunaD3DSurface::LunaD3DSurface(UINT width, UINT height, D3DFORMAT format)
-    : width_(width), height_(height), format_(format) {}
+LunaD3DSurface::LunaD3DSurface(UINT width, UINT height) : width_(width), height_(height) {}
 
 // A huge image must fail as a result, not abort.
 bool LunaD3DSurface::Allocate() {

@@ -43,7 +43,7 @@ class LunaPixels {
 // A surface in memory: width x height words of 0xAARRGGBB, rows back to back.
 class LunaD3DSurface : public IDirect3DSurface8 {
   public:
-    LunaD3DSurface(UINT width, UINT height, D3DFORMAT format);
+    LunaD3DSurface(UINT width, UINT height);
     // False when the pixel memory could not be had.
     bool Allocate();
 
@@ -54,7 +54,6 @@ class LunaD3DSurface : public IDirect3DSurface8 {
 
     UINT Width() const { return width_; }
     UINT Height() const { return height_; }
-    D3DFORMAT Format() const { return format_; }
     const uint32_t* Pixels() const { return pixels_.data(); }
     bool Locked() const { return locked_; }
 
@@ -63,7 +62,6 @@ class LunaD3DSurface : public IDirect3DSurface8 {
     ULONG refCount_ = 1;
     UINT width_;
     UINT height_;
-    D3DFORMAT format_;
     bool locked_ = false;
     LunaPixels pixels_;
 };
