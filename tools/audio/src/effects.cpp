@@ -7,16 +7,6 @@
 
 namespace audio {
 
-const char* const kEffectNames[34] = {
-    "crash21",      "puu35",        "aug",           "cursor00_a",    "cursor11",
-    "hit56_a",      "hit57",        "metal48",       "pi53",          "pi56_a",
-    "swing02",      "women_aa",     "women_d_iihi",  "women_d_ofu",   "women_d_uguho",
-    "women_hau",    "women_kyaa1",  "zonbee_men_aa", "zonbee_men_oo", "zonbee_sono1",
-    "zonbee_sono2", "zonbee_sono3", "zonbee_uaboy",  "zonbee_1",      "zonbee_2",
-    "zonbee_3",     "zonbee_4",     "zonbee_6",      "zonbee_7",      "zonbee_8",
-    "zonbee_11",    "zonbee_12",    "hit70",         "metal32",
-};
-
 namespace {
 
 using dsp::Mono;
@@ -333,6 +323,7 @@ Segment S(const char* phone, double seconds, double p0, double p1, double l0 = 1
     return s;
 }
 
+// In the order of the game's effect table.
 const std::vector<Recipe>& Recipes() {
     static const std::vector<Recipe> recipes = {
         {"crash21", 0.93, Splat},
@@ -500,17 +491,13 @@ const std::vector<Recipe>& Recipes() {
 
 std::vector<Effect> MakeEffects() {
     std::vector<Effect> effects;
-    for (const char* name : kEffectNames) {
-        for (const Recipe& r : Recipes()) {
-            if (std::string(r.name) != name)
-                continue;
-            Effect e;
-            e.name = name;
-            e.rate = static_cast<long>(kRate);
-            e.samples = r.make();
-            dsp::NormalisePeak(&e.samples, r.peak);
-            effects.push_back(std::move(e));
-        }
+    for (const Recipe& r : Recipes()) {
+        Effect e;
+        e.name = r.name;
+        e.rate = static_cast<long>(kRate);
+        e.samples = r.make();
+        dsp::NormalisePeak(&e.samples, r.peak);
+        effects.push_back(std::move(e));
     }
     return effects;
 }

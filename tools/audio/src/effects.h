@@ -14,10 +14,7 @@ struct Effect {
     dsp::Mono samples; // mono, peaks below full scale
 };
 
-// The effect names in the order of the game's effect table.
-extern const char* const kEffectNames[34];
-
-// Every effect, in table order.
+// Every effect, in the order of the game's effect table.
 std::vector<Effect> MakeEffects();
 
 } // namespace audio
