@@ -3,19 +3,6 @@
 #include "wav.h"
 
 namespace audio {
-namespace {
-
-void Put16(std::vector<uint8_t>* b, uint32_t v) {
-    b->push_back(static_cast<uint8_t>(v));
-    b->push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>* b, uint32_t v) {
-    Put16(b, v & 0xffff);
-    Put16(b, v >> 16);
-}
-
-} // namespace
 
 std::vector<uint8_t> BuildSoundPack(const std::vector<Effect>& effects) {
     std::vector<uint8_t> b = {'L', 'S', 'D', 0};
@@ -26,16 +13,11 @@ std::vector<uint8_t> BuildSoundPack(const std::vector<Effect>& effects) {
         b.resize(at + 32, 0);
         std::copy(name.begin(), name.end(), b.begin() + static_cast<long>(at));
         uint32_t bytes = static_cast<uint32_t>(e.samples.size() * 2);
-        Put32(&b, bytes);
-        Put16(&b, 1); // PCM
-        Put16(&b, 1); // mono
-        Put32(&b, static_cast<uint32_t>(e.rate));
-        Put32(&b, static_cast<uint32_t>(e.rate) * 2);
-        Put16(&b, 2);
-        Put16(&b, 16);
-        Put16(&b, 0);
+        PutLittle32(&b, bytes);
+        PutPcmFormat(&b, 1, e.rate);
+        PutLittle16(&b, 0); // no extra format bytes
         for (float v : e.samples)
-            Put16(&b, static_cast<uint16_t>(ToPcm16(v)));
+            PutLittle16(&b, static_cast<uint16_t>(ToPcm16(v)));
     }
     return b;
 }

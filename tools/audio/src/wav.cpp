@@ -6,36 +6,21 @@
 namespace audio {
 namespace {
 
-void Put16(std::vector<uint8_t>* b, uint32_t v) {
-    b->push_back(static_cast<uint8_t>(v));
-    b->push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>* b, uint32_t v) {
-    Put16(b, v & 0xffff);
-    Put16(b, v >> 16);
-}
-
 bool Write(const std::string& path, const std::vector<const dsp::Mono*>& channels, long rate) {
     size_t frames = channels[0]->size();
     uint32_t count = static_cast<uint32_t>(channels.size());
     uint32_t data = static_cast<uint32_t>(frames * count * 2);
     std::vector<uint8_t> b;
     b.insert(b.end(), {'R', 'I', 'F', 'F'});
-    Put32(&b, 36 + data);
+    PutLittle32(&b, 36 + data);
     b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    Put32(&b, 16);
-    Put16(&b, 1);
-    Put16(&b, count);
-    Put32(&b, static_cast<uint32_t>(rate));
-    Put32(&b, static_cast<uint32_t>(rate) * count * 2);
-    Put16(&b, count * 2);
-    Put16(&b, 16);
+    PutLittle32(&b, 16);
+    PutPcmFormat(&b, count, rate);
     b.insert(b.end(), {'d', 'a', 't', 'a'});
-    Put32(&b, data);
+    PutLittle32(&b, data);
     for (size_t i = 0; i < frames; ++i)
         for (const dsp::Mono* c : channels)
-            Put16(&b, static_cast<uint16_t>(ToPcm16((*c)[i])));
+            PutLittle16(&b, static_cast<uint16_t>(ToPcm16((*c)[i])));
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
         return false;
@@ -44,6 +29,25 @@ bool Write(const std::string& path, const std::vector<const dsp::Mono*>& channel
 }
 
 } // namespace
+
+void PutLittle16(std::vector<uint8_t>* b, uint32_t v) {
+    b->push_back(static_cast<uint8_t>(v));
+    b->push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void PutLittle32(std::vector<uint8_t>* b, uint32_t v) {
+    PutLittle16(b, v & 0xffff);
+    PutLittle16(b, v >> 16);
+}
+
+void PutPcmFormat(std::vector<uint8_t>* b, uint32_t channels, long rate) {
+    PutLittle16(b, 1); // PCM
+    PutLittle16(b, channels);
+    PutLittle32(b, static_cast<uint32_t>(rate));
+    PutLittle32(b, static_cast<uint32_t>(rate) * channels * 2);
+    PutLittle16(b, channels * 2);
+    PutLittle16(b, 16);
+}
 
 int16_t ToPcm16(float x) {
     double v = std::floor(static_cast<double>(x) * 32767.0 + 0.5);
