@@ -27,7 +27,6 @@ struct Note {
     double gate = 0.25;    // seconds the note is held
     double velocity = 0.8; // 0 to 1
     double fromFreq = 0.0; // pitch glided from, 0 for a fresh attack
-    double beat = 0.5;     // seconds per beat, for tempo-bound wobbles
 };
 
 using Instrument = dsp::Mono (*)(const Note& note, double rate, dsp::Random& rng);

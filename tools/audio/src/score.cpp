@@ -155,8 +155,8 @@ class PartParser {
         return true;
     }
 
-    // A pitch letter with its accidentals, as a MIDI note at the current octave.
-    bool Pitch(char letter, int octave, int* midi) {
+    // A pitch letter with its accidentals, as a MIDI note at `octave`.
+    int Pitch(char letter, int octave) {
         static const int kSemitones[7] = {9, 11, 0, 2, 4, 5, 7}; // a b c d e f g
         int semitone = kSemitones[letter - 'a'];
         while (pos_ < text_.size() &&
@@ -164,8 +164,7 @@ class PartParser {
             semitone += text_[pos_] == '-' ? -1 : 1;
             ++pos_;
         }
-        *midi = 12 * (octave + 1) + semitone + transpose_;
-        return true;
+        return 12 * (octave + 1) + semitone + transpose_;
     }
 
     static int DrumOf(char c) {
@@ -192,6 +191,12 @@ class PartParser {
     }
 
     bool IsNoteLetter(char c) const { return kit_ ? DrumOf(c) != kNoDrum : (c >= 'a' && c <= 'g'); }
+
+    // Reads the note letter `c` at pos_: its MIDI note, or its Drum on a kit channel.
+    int ReadNote(char c, int octave) {
+        ++pos_;
+        return kit_ ? DrumOf(c) : Pitch(c, octave);
+    }
 
     // Adds the notes of one event (a note or a chord) of `length` ticks.
     void Emit(const std::vector<int>& pitches, long length) {
@@ -223,12 +228,7 @@ class PartParser {
 
     bool Step(char c, std::string* error) {
         if (IsNoteLetter(c)) {
-            ++pos_;
-            int midi = 0;
-            if (kit_)
-                midi = DrumOf(c);
-            else
-                Pitch(c, octave_, &midi);
+            int midi = ReadNote(c, octave_);
             long length = 0;
             if (!Length(&length, error))
                 return false;
@@ -328,13 +328,7 @@ class PartParser {
                 ++octave;
                 ++pos_;
             } else if (IsNoteLetter(c)) {
-                ++pos_;
-                int midi = 0;
-                if (kit_)
-                    midi = DrumOf(c);
-                else
-                    Pitch(c, octave, &midi);
-                pitches.push_back(midi);
+                pitches.push_back(ReadNote(c, octave));
             } else {
                 *error = std::string("unexpected '") + c + "' in a chord";
                 return false;

@@ -77,8 +77,7 @@ float Limit(float x, double knee, double ceiling) {
     return static_cast<float>(x < 0 ? -y : y);
 }
 
-} // namespace
-
+// Seconds from the start of the score to a tick, swing included.
 double TickSeconds(const Score& score, long tick) {
     double beats = static_cast<double>(tick) / kTicksPerBeat;
     double whole = std::floor(beats);
@@ -87,6 +86,8 @@ double TickSeconds(const Score& score, long tick) {
     double warped = f < 0.5 ? f * (1.0 + s) : 0.5 * (1.0 + s) + (f - 0.5) * (1.0 - s);
     return (whole + warped) * 60.0 / score.tempo;
 }
+
+} // namespace
 
 dsp::Stereo RenderScore(const Score& score, double rate, uint64_t seed) {
     bool loop = score.loop;
@@ -111,7 +112,6 @@ dsp::Stereo RenderScore(const Score& score, double rate, uint64_t seed) {
             note.freq = kit ? 0.0 : dsp::MidiToHz(sn.midi);
             note.gate = (end - start) * sn.gate / 8.0;
             note.velocity = sn.velocity;
-            note.beat = 60.0 / score.tempo;
             // A glide comes from the note that runs right up to this one; in a loop the first
             // note follows the last.
             if (!kit && (ch.glide || sn.legato)) {

@@ -12,7 +12,4 @@ namespace audio {
 // that runs past the end laid over the start, so the last sample leads into the first.
 dsp::Stereo RenderScore(const Score& score, double rate, uint64_t seed);
 
-// Seconds from the start of the score to a tick, swing included.
-double TickSeconds(const Score& score, long tick);
-
 } // namespace audio
