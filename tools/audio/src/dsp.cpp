@@ -54,53 +54,52 @@ double SawWave(double phase, double dt) {
     return 2.0 * phase - 1.0 - PolyBlep(phase, dt);
 }
 
-void Biquad::LowPass(double rate, double freq, double q) {
+namespace {
+
+// What every cookbook design starts from: the cosine of the pre-warped frequency, and alpha.
+struct Warped {
+    double c;
+    double alpha;
+};
+
+Warped Warp(double rate, double freq, double q) {
     double w = kTwoPi * std::min(freq, rate * 0.49) / rate;
-    double alpha = std::sin(w) / (2.0 * q);
-    double c = std::cos(w);
-    double a0 = 1.0 + alpha;
-    b0 = (1.0 - c) / 2.0 / a0;
-    b1 = (1.0 - c) / a0;
-    b2 = b0;
-    a1 = -2.0 * c / a0;
-    a2 = (1.0 - alpha) / a0;
+    return {std::cos(w), std::sin(w) / (2.0 * q)};
+}
+
+// Sets the filter to the design's coefficients, divided through by a0.
+void Design(Biquad* f, double b0, double b1, double b2, double a0, double a1, double a2) {
+    f->b0 = b0 / a0;
+    f->b1 = b1 / a0;
+    f->b2 = b2 / a0;
+    f->a1 = a1 / a0;
+    f->a2 = a2 / a0;
+}
+
+} // namespace
+
+void Biquad::LowPass(double rate, double freq, double q) {
+    Warped w = Warp(rate, freq, q);
+    Design(this, (1.0 - w.c) / 2.0, 1.0 - w.c, (1.0 - w.c) / 2.0, 1.0 + w.alpha, -2.0 * w.c,
+           1.0 - w.alpha);
 }
 
 void Biquad::HighPass(double rate, double freq, double q) {
-    double w = kTwoPi * std::min(freq, rate * 0.49) / rate;
-    double alpha = std::sin(w) / (2.0 * q);
-    double c = std::cos(w);
-    double a0 = 1.0 + alpha;
-    b0 = (1.0 + c) / 2.0 / a0;
-    b1 = -(1.0 + c) / a0;
-    b2 = b0;
-    a1 = -2.0 * c / a0;
-    a2 = (1.0 - alpha) / a0;
+    Warped w = Warp(rate, freq, q);
+    Design(this, (1.0 + w.c) / 2.0, -(1.0 + w.c), (1.0 + w.c) / 2.0, 1.0 + w.alpha, -2.0 * w.c,
+           1.0 - w.alpha);
 }
 
 void Biquad::BandPass(double rate, double freq, double q) {
-    double w = kTwoPi * std::min(freq, rate * 0.49) / rate;
-    double alpha = std::sin(w) / (2.0 * q);
-    double c = std::cos(w);
-    double a0 = 1.0 + alpha;
-    b0 = alpha / a0;
-    b1 = 0.0;
-    b2 = -alpha / a0;
-    a1 = -2.0 * c / a0;
-    a2 = (1.0 - alpha) / a0;
+    Warped w = Warp(rate, freq, q);
+    Design(this, w.alpha, 0.0, -w.alpha, 1.0 + w.alpha, -2.0 * w.c, 1.0 - w.alpha);
 }
 
 void Biquad::Peak(double rate, double freq, double q, double gainDb) {
     double a = std::pow(10.0, gainDb / 40.0);
-    double w = kTwoPi * std::min(freq, rate * 0.49) / rate;
-    double alpha = std::sin(w) / (2.0 * q);
-    double c = std::cos(w);
-    double a0 = 1.0 + alpha / a;
-    b0 = (1.0 + alpha * a) / a0;
-    b1 = -2.0 * c / a0;
-    b2 = (1.0 - alpha * a) / a0;
-    a1 = -2.0 * c / a0;
-    a2 = (1.0 - alpha / a) / a0;
+    Warped w = Warp(rate, freq, q);
+    Design(this, 1.0 + w.alpha * a, -2.0 * w.c, 1.0 - w.alpha * a, 1.0 + w.alpha / a, -2.0 * w.c,
+           1.0 - w.alpha / a);
 }
 
 void Svf::Process(double x, double rate, double freq, double q) {
