@@ -33,12 +33,16 @@ args=(--scores "$here/scores" --out "$repo/assets")
 if [ -n "$listen" ]; then
     args+=(--listen "$listen")
 fi
-"$work/zc_audio" "${args[@]}"
+"$work/zc_audio" "${args[@]}" | tee "$work/made.txt"
 
 if [ "$check" -eq 1 ]; then
-    # Cut the pack back into its slices and have ogginfo check each one strictly.
-    slices=(0:20355 20355:82902 103257:101965 205222:101561 306783:101715 408498:125290
-            533788:56694 590482:116506)
+    # Cut the pack back into its slices and have ogginfo check each one strictly. The slices
+    # are the tool's own, from its lines "row N SCORE SECONDS s SIZE bytes at OFFSET, ...".
+    mapfile -t slices < <(awk '/^row / { sub(",", "", $9); print $9 ":" $6 }' "$work/made.txt")
+    if [ "${#slices[@]}" -eq 0 ]; then
+        echo "build.sh: the tool printed no track rows to check" >&2
+        exit 1
+    fi
     row=0
     for s in "${slices[@]}"; do
         offset="${s%%:*}"
