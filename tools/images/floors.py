@@ -16,15 +16,20 @@ def _paint_pixels(ctx, pixels):
     ctx.paint()
 
 
+def _opaque(col):
+    """Opaque RGBA pixels of an H x W x 3 array of colours in 0..1."""
+    out = np.zeros((H, W, 4), dtype=np.uint8)
+    out[:, :, :3] = np.clip(col * 255 + 0.5, 0, 255).astype(np.uint8)
+    out[:, :, 3] = 255
+    return out
+
+
 def _shaded(base, light, extra=None):
     """RGBA pixels of a base colour (0..1 floats) scaled by a light map (around 1)."""
     col = np.array(base[:3])[None, None, :] * light[:, :, None]
     if extra is not None:
         col = col + extra
-    out = np.zeros((H, W, 4), dtype=np.uint8)
-    out[:, :, :3] = np.clip(col * 255 + 0.5, 0, 255).astype(np.uint8)
-    out[:, :, 3] = 255
-    return out
+    return _opaque(col)
 
 
 def _vignette(strength):
@@ -154,11 +159,7 @@ def graveyard(ctx, w, h):
     light *= 0.9 + 0.2 * np.exp(-(((x - 620) / 420.0) ** 2 + ((y - 80) / 360.0) ** 2))
     fog = fbm(W, H, [240, 120], 33)
     fog = np.clip(fog - 0.5, 0, None)[:, :, None] * np.array([0.16, 0.18, 0.24])[None, None, :]
-    col = base * light[:, :, None] + fog
-    out = np.zeros((H, W, 4), dtype=np.uint8)
-    out[:, :, :3] = np.clip(col * 255 + 0.5, 0, 255).astype(np.uint8)
-    out[:, :, 3] = 255
-    _paint_pixels(ctx, out)
+    _paint_pixels(ctx, _opaque(base * light[:, :, None] + fog))
     R = rng(34)
     # A winding gravel path from the left edge to the right.
     pts = [(-20, 330), (140, 290), (300, 330), (470, 280), (640, 320), (820, 290)]
@@ -241,15 +242,10 @@ def mall(ctx, w, h):
     for lx, ly in lamps:
         light += 0.5 * np.exp(-((x - lx) ** 2 + (y - ly) ** 2) / (150.0 ** 2))
     light = light * checker * veins * (0.92 + 0.12 * big) * (0.96 + 0.06 * grain) * _vignette(0.45)
-    col = np.array(rgb("#7f8298")[:3])[None, None, :] * light[:, :, None]
     # Neon from the shop fronts: magenta along the top, cyan along the bottom.
     top = np.exp(-y / 90.0)[:, :, None] * np.array([0.28, 0.05, 0.22])[None, None, :]
     bottom = np.exp(-(H - y) / 90.0)[:, :, None] * np.array([0.0, 0.2, 0.26])[None, None, :]
-    col = col + (top + bottom) * (0.7 + 0.3 * big[:, :, None])
-    out = np.zeros((H, W, 4), dtype=np.uint8)
-    out[:, :, :3] = np.clip(col * 255 + 0.5, 0, 255).astype(np.uint8)
-    out[:, :, 3] = 255
-    _paint_pixels(ctx, out)
+    _paint_pixels(ctx, _shaded(rgb("#7f8298"), light, (top + bottom) * (0.7 + 0.3 * big[:, :, None])))
     # Grout between the tiles, with a thin highlight on each tile's upper edge.
     ctx.set_line_width(2)
     ctx.set_source_rgba(0.05, 0.05, 0.09, 0.5)
