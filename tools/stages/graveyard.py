@@ -7,16 +7,11 @@ walker is known by now: the graveyard mixes them, each stage around one idea.
 
 import random
 
-from stagekit import (ARMOUR, BOMB, CIVILIAN, GRAVEYARD, HATCHET, LEFT, RIGHT, ZOMBIE, block,
-                      column, crowd, rank, stage, vee)
+from stagekit import (ARMOUR, BOMB, CIVILIAN, EDGES, GRAVEYARD, HATCHET, LEFT, RIGHT, ZOMBIE,
+                      along_range, block, column, crowd, rank, stage, vee)
 
 PATH_Y = 300
 WALKS = (135, 475)
-EDGES = ("left", "right", "top", "bottom")
-
-
-def along_range(edge):
-    return (60, 540) if edge in ("left", "right") else (60, 740)
 
 
 @stage(21, "Old Cemetery", GRAVEYARD)
@@ -28,7 +23,7 @@ def old_cemetery(s):
     groups = ("z", "zz", "zh", "az", "zzz", "bzz", "za", "h", "zz", "azz")
     for i in range(34):
         edge = EDGES[i % 4]
-        lo, hi = along_range(edge)
+        lo, hi = along_range(edge, 60)
         kinds = groups[i % len(groups)]
         target = (rng.uniform(200, 600), rng.uniform(150, 450))
         s.group(rank(len(kinds), 42), frame, edge, rng.uniform(lo, hi), rng.uniform(0.5, 0.65),
@@ -122,7 +117,7 @@ def tombstone_fog(s):
         frame = 300 + 420 * burst
         for k in range(3 + burst % 3):
             edge = EDGES[(burst + k) % 4]
-            lo, hi = along_range(edge)
+            lo, hi = along_range(edge, 60)
             s.group(shapes[(burst + k) % 4](), frame + 10 * k, edge, rng.uniform(lo, hi),
                     1.1 + 0.05 * (burst % 3), kinds=kinds[(burst * 3 + k) % len(kinds)],
                     toward=(rng.uniform(250, 550), rng.uniform(200, 400)))
@@ -137,12 +132,12 @@ def restless_souls(s):
     rng = random.Random(27)
     for i in range(30):
         edge = EDGES[i % 4]
-        lo, hi = along_range(edge)
+        lo, hi = along_range(edge, 60)
         s.arrive(CIVILIAN, 150 + 115 * i, edge, rng.uniform(lo, hi), rng.uniform(0.6, 0.9),
                  toward=(rng.uniform(150, 650), rng.uniform(100, 500)))
     for i in range(16):
         edge = EDGES[(i + 2) % 4]
-        lo, hi = along_range(edge)
+        lo, hi = along_range(edge, 60)
         kinds = ("zzz", "zzzz", "zaz", "zzh", "bzzz")[i % 5]
         s.group(crowd(len(kinds), 45, seed=270 + i, gap=40), 250 + 210 * i, edge,
                 rng.uniform(lo, hi), 0.8, kinds=kinds,
@@ -196,7 +191,7 @@ def full_moon_rising(s):
         frame = 400 + 480 * wave
         for k in range(2 + wave % 2):
             edge = EDGES[(wave + 2 * k) % 4]
-            lo, hi = along_range(edge)
+            lo, hi = along_range(edge, 60)
             n = 9 + wave
             kinds = [ZOMBIE] * n
             kinds[n // 2] = BOMB

@@ -7,15 +7,9 @@ clears them with misses to spare, not without misses.
 
 import random
 
-from stagekit import (ARMOUR, BOMB, CIVILIAN, GRAVEYARD, HATCHET, LEFT, MALL, PARK, RIGHT,
-                      STREET, ZOMBIE, block, column, crowd, rank, stage, vee)
-
-EDGES = ("left", "right", "top", "bottom")
-LANES = (110, 200, 400, 490)
-
-
-def along_range(edge):
-    return (70, 530) if edge in ("left", "right") else (70, 730)
+from stagekit import (ARMOUR, BOMB, CIVILIAN, EDGES, GRAVEYARD, HATCHET, LEFT, MALL, PARK, RIGHT,
+                      STREET, ZOMBIE, along_range, block, column, crowd, rank, stage, vee)
+from street import LANES
 
 
 @stage(41, "Autumn Leaves", PARK)
@@ -120,7 +114,7 @@ def blackout(s):
     rng = random.Random(46)
     for i in range(12):
         edge = EDGES[i % 4]
-        lo, hi = along_range(edge)
+        lo, hi = along_range(edge, 70)
         kinds = [ARMOUR] * 6
         kinds[rng.randrange(6)] = ZOMBIE if i % 3 else BOMB
         shape = (block(2, 3, 46), rank(6, 48), column(6, 46), vee(6, 52))[i % 4]
@@ -166,7 +160,7 @@ def bone_orchard(s):
     rng = random.Random(48)
     for i in range(14):
         edge = EDGES[i % 4]
-        lo, hi = along_range(edge)
+        lo, hi = along_range(edge, 70)
         kinds = ("zzazzh", "bzzzaz", "zzhzza", "azzbzz")[i % 4]
         shape = (rank(6, 46), column(6, 46), vee(6, 50))[i % 3]
         s.group(shape, 250 + 270 * i, edge, rng.uniform(lo + 60, hi - 60), 1.5, kinds=kinds,

@@ -7,10 +7,9 @@ at 1.0 to 1.8 px a frame, several formations at once.
 
 import random
 
-from stagekit import (ARMOUR, BOMB, CIVILIAN, DOWN, HATCHET, LEFT, MALL, RIGHT, UP, ZOMBIE,
-                      block, column, crowd, rank, stage, vee)
+from stagekit import (ARMOUR, BOMB, CIVILIAN, DOWN, EDGES, HATCHET, LEFT, MALL, RIGHT, UP,
+                      ZOMBIE, block, column, crowd, rank, stage, vee)
 
-EDGES = ("left", "right", "top", "bottom")
 AISLES_X = (160, 320, 480, 640)
 AISLES_Y = (160, 320, 480)
 

@@ -88,6 +88,12 @@ INWARD = {"left": RIGHT, "right": LEFT, "top": DOWN, "bottom": UP}
 EDGES = ("left", "right", "top", "bottom")
 
 
+def along_range(edge, margin):
+    """The stretch of `edge` (as `along` values) that keeps `margin` px from its corners."""
+    length = FIELD_H if edge in ("left", "right") else FIELD_W
+    return margin, length - margin
+
+
 def edge_entry(edge, along, toward=None, heading=None):
     """The point where a walker crosses into the picture on `edge`, and its heading."""
     if edge not in INWARD:
@@ -239,7 +245,7 @@ class Stage:
         types = kinds_of(kinds, count)
         for i, kind in enumerate(types):
             edge = edges[rng.randrange(len(edges))]
-            lo, hi = (70.0, FIELD_H - 70.0) if edge in ("left", "right") else (70.0, FIELD_W - 70.0)
+            lo, hi = along_range(edge, 70.0)
             target = (FIELD_W / 2 + rng.uniform(-spread, spread),
                       FIELD_H / 2 + rng.uniform(-spread, spread) * 0.75)
             at = frame + int(duration * (i + rng.random()) / count)
