@@ -26,7 +26,7 @@ sys.path.insert(0, HERE)
 
 import layout  # noqa: E402
 import pngwrite  # noqa: E402
-from canvas import surface, to_rgba  # noqa: E402
+from canvas import from_rgba, surface, to_rgba  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
 MIN_VISIBLE = 24  # pixels of at least VISIBLE_ALPHA that a drawn cell must hold
@@ -127,12 +127,9 @@ def contact_sheet(image, rgba, path):
             ctx.set_source_rgb(v, v, v)
             ctx.rectangle(x, y, 16, 16)
             ctx.fill()
-    pic = cairo.ImageSurface.create_for_data(
-        bytearray(np.ascontiguousarray(_premultiplied_bgra(rgba)).tobytes()), cairo.FORMAT_ARGB32, w, h, w * 4
-    )
     ctx.save()
     ctx.scale(scale, scale)
-    ctx.set_source_surface(pic, 0, 0)
+    ctx.set_source_surface(from_rgba(rgba), 0, 0)
     ctx.get_source().set_filter(cairo.FILTER_BILINEAR if scale < 1 else cairo.FILTER_NEAREST)
     ctx.paint()
     ctx.restore()
@@ -147,15 +144,6 @@ def contact_sheet(image, rgba, path):
         ctx.set_source_rgba(1, 0, 1, 0.9)
         ctx.show_text(str(n))
     s.write_to_png(path)
-
-
-def _premultiplied_bgra(rgba):
-    a = rgba[:, :, 3].astype(np.uint32)
-    out = np.zeros_like(rgba)
-    for dst, src in ((0, 2), (1, 1), (2, 0)):
-        out[:, :, dst] = ((rgba[:, :, src].astype(np.uint32) * a + 127) // 255).astype(np.uint8)
-    out[:, :, 3] = rgba[:, :, 3]
-    return out
 
 
 def main():

@@ -62,7 +62,7 @@ def _filtered_rows(rows, bpp):
 
 
 def _palette_of(rgba):
-    """(index image, palette rows, alpha rows) or None when more than 255 colours."""
+    """(index image, palette entries as RGBA rows) or None when more than 255 colours."""
     h, w, _ = rgba.shape
     flat = rgba.reshape(-1, 4).copy()
     flat[flat[:, 3] == 0] = 0  # every invisible pixel is the one transparent colour
@@ -119,8 +119,3 @@ def encode(rgba):
         + _chunk(b"IDAT", zlib.compress(raw, 9))
         + _chunk(b"IEND", b"")
     )
-
-
-def write(path, rgba):
-    with open(path, "wb") as f:
-        f.write(encode(rgba))
