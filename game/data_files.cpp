@@ -14,24 +14,6 @@ namespace {
 
 constexpr const char* kFloorPath = "./stage/floor.dat";
 
-// Fixed names, one per stage; the selected stage's is picked.
-constexpr const char* kStagePaths[kStageCount] = {
-    "./stage/stage_01.dat", "./stage/stage_02.dat", "./stage/stage_03.dat", "./stage/stage_04.dat",
-    "./stage/stage_05.dat", "./stage/stage_06.dat", "./stage/stage_07.dat", "./stage/stage_08.dat",
-    "./stage/stage_09.dat", "./stage/stage_10.dat", "./stage/stage_11.dat", "./stage/stage_12.dat",
-    "./stage/stage_13.dat", "./stage/stage_14.dat", "./stage/stage_15.dat", "./stage/stage_16.dat",
-    "./stage/stage_17.dat", "./stage/stage_18.dat", "./stage/stage_19.dat", "./stage/stage_20.dat",
-    "./stage/stage_21.dat", "./stage/stage_22.dat", "./stage/stage_23.dat", "./stage/stage_24.dat",
-    "./stage/stage_25.dat", "./stage/stage_26.dat", "./stage/stage_27.dat", "./stage/stage_28.dat",
-    "./stage/stage_29.dat", "./stage/stage_30.dat", "./stage/stage_31.dat", "./stage/stage_32.dat",
-    "./stage/stage_33.dat", "./stage/stage_34.dat", "./stage/stage_35.dat", "./stage/stage_36.dat",
-    "./stage/stage_37.dat", "./stage/stage_38.dat", "./stage/stage_39.dat", "./stage/stage_40.dat",
-    "./stage/stage_41.dat", "./stage/stage_42.dat", "./stage/stage_43.dat", "./stage/stage_44.dat",
-    "./stage/stage_45.dat", "./stage/stage_46.dat", "./stage/stage_47.dat", "./stage/stage_48.dat",
-    "./stage/stage_49.dat", "./stage/stage_50.dat", "./stage/stage_51.dat", "./stage/stage_52.dat",
-    "./stage/stage_53.dat",
-};
-
 // Music row of each floor type 0 to 3.
 constexpr uint32_t kFloorMusic[4] = {kBgmFloor0, kBgmFloor1, kBgmFloor2, kBgmFloor3};
 
@@ -62,7 +44,9 @@ void LoadStage(int stageIndex) {
         Luna::Log("stage index %d has no stage file: no walker loaded\n", stageIndex);
         return;
     }
-    const char* path = kStagePaths[stageIndex];
+    // Stage index s reads stage number s + 1 in two digits: stage_01.dat to stage_53.dat.
+    char path[32];
+    std::snprintf(path, sizeof(path), "./stage/stage_%02d.dat", stageIndex + 1);
     FILE* file = std::fopen(path, "r");
     if (file == nullptr) {
         Luna::Log("stage file %s cannot be opened: no walker loaded\n", path);
