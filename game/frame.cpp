@@ -3,6 +3,7 @@
 #include "frame.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "data_files.h"
 #include "ending_screen.h"
@@ -168,6 +169,10 @@ void DrawQuad(CTexture* texture, int srcLeft, int srcTop, int srcRight, int srcB
 
 float Atan2f(float y, float x) {
     return static_cast<float>(std::atan2(double{y}, double{x}));
+}
+
+float RandomAngle() {
+    return static_cast<float>((std::rand() % 360) * kPi / 180.0);
 }
 
 // The sprite's image points up; the 90 degrees turn that toward the heading.

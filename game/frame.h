@@ -59,5 +59,8 @@ constexpr double kPi = 3.1415926;
 // result, the work in double.
 float Atan2f(float y, float x);
 
+// A fresh random angle in radians, whole degrees: (rand() % 360) * kPi / 180, one draw.
+float RandomAngle();
+
 // Degrees for a sprite turned toward an angle in radians: (int)(radians * 180 / kPi + 90).
 int SpriteDegrees(float radians);

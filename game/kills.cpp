@@ -27,11 +27,6 @@ constexpr float kFlyingHeight = -20.0f; // px above the floor where drops and pa
 constexpr uint32_t kZombieVoices[8] = {23, 24, 26, 27, 28, 29, 30, 31};
 constexpr int kCivilianVoices = 6; // rows 11 to 16
 
-// A fresh random angle in radians, whole degrees.
-float RandomAngle() {
-    return static_cast<float>((std::rand() % 360) * kPi / 180.0);
-}
-
 // What a kill throws: the walker it came from and the push of a chain kill.
 struct KillSource {
     int type;

@@ -110,7 +110,7 @@ void ShedBloodDrop(const Particle& part) {
     p.x = static_cast<float>(part.x + std::cos(double{a}) * kShedDistance);
     p.y = static_cast<float>(part.y + std::sin(double{a}) * kShedDistance);
     p.z = part.z;
-    p.angle = static_cast<float>((std::rand() % 360) * kPi / 180.0);
+    p.angle = RandomAngle();
     p.spin = 0.0f;
     p.vx = static_cast<float>(part.vx + std::cos(double{a}) * e);
     p.vy = static_cast<float>(part.vy + std::sin(double{a}) * e);
