@@ -445,16 +445,6 @@ bool FirstHeartFull(const Picture& shot) {
 // ---------------------------------------------------------------------------------------
 // The log.
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
@@ -462,7 +452,7 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
 // The lines that differ from machine to machine or from run to run.
 std::string WithoutMachineLines(const std::string& log) {
     std::string kept;
-    for (const std::string& line : Lines(log)) {
+    for (const std::string& line : SplitLines(log)) {
         if (!StartsWith(line, "  ■ Directory  : ") && !StartsWith(line, "  ■ RAM        : ")) {
             kept += line + "\n";
         }
@@ -473,7 +463,7 @@ std::string WithoutMachineLines(const std::string& log) {
 // A whole run's log: the start-up report, the music module loaded, the 34 textures loaded
 // in their order, the module unloaded at the end, and nothing else: no failure of any kind.
 void ExpectCleanLog(const std::string& log) {
-    std::vector<std::string> lines = Lines(log);
+    std::vector<std::string> lines = SplitLines(log);
     ASSERT_GE(lines.size(), 3u) << log;
     EXPECT_EQ(lines[0], "");
     EXPECT_EQ(lines[1], std::string(46, '=') + " SystemInfomarion");

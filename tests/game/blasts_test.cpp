@@ -197,7 +197,7 @@ TEST_F(BlastsTest, AKillWithNoFreeBlastSlotEndsItsBranchOfTheChain) {
 }
 
 TEST_F(BlastsTest, BlastsStandStillWhilePausedAndAreStillDrawn) {
-    MakeTraceTextures();
+    MakeBlankTextures();
     PutRing(0, BlastKind::SmallBlast, 100.5f, 200.7f, 3);
     PutHatchet(1, 300, 300);
     g_paused = 1;
@@ -212,7 +212,7 @@ TEST_F(BlastsTest, BlastsStandStillWhilePausedAndAreStillDrawn) {
 }
 
 TEST_F(BlastsTest, RingsGrowFivePixelsAFrameAndHatchetsTurnWithTheirFlight) {
-    MakeTraceTextures();
+    MakeBlankTextures();
     PutRing(0, BlastKind::SmallBlast, 100.5f, 200.7f, 3);
     PutRing(1, BlastKind::LargeBlast, 400, 300, 10);
     PutRing(2, BlastKind::SmallBlast, 50, 60, 0);

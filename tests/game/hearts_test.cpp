@@ -159,7 +159,7 @@ TEST_F(HeartsTest, EachIconPulsesOnItsOwnClock) {
 }
 
 TEST_F(HeartsTest, IconsAreDrawnInSlotOrderWithEachEdgeTruncated) {
-    MakeTraceTextures();
+    MakeBlankTextures();
     SetHearts(51);
     g_heartIcons[1].scaleX = 0.8f; // 24 * 0.8f = 19.2000003
     g_heartIcons[1].scaleY = 1.2f; // 28.7999992

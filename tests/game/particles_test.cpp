@@ -191,7 +191,7 @@ TEST_F(ParticlesTest, AShedDropBornBelowTheFloorLandsWithoutMoving) {
 }
 
 TEST_F(ParticlesTest, AHeartBreakGrowsAndFadesOverSixteenDrawnFrames) {
-    MakeTraceTextures();
+    MakeBlankTextures();
     Put(0, ParticleKind::HeartBreak, 400, 300, 0.0f, 0.0f, 0.0f, 0.0f);
     const int sizes[16] = {5, 9, 13, 17, 21, 24, 27, 30, 33, 35, 37, 39, 41, 42, 43, 44};
     const int alphas[16] = {255, 255, 255, 255, 255, 255, 255, 255,
@@ -213,7 +213,7 @@ TEST_F(ParticlesTest, AHeartBreakGrowsAndFadesOverSixteenDrawnFrames) {
 }
 
 TEST_F(ParticlesTest, TheExplosionFlashShowsElevenFramesInThreeCells) {
-    MakeTraceTextures();
+    MakeBlankTextures();
     Particle& flash = Put(0, ParticleKind::ExplosionFlash, 400, 300, 0.0f, 0.0f, 0.0f, 0.0f);
     flash.size = 32.0f;
     flash.angle = static_cast<float>(-1.5707963);
@@ -304,7 +304,7 @@ TEST_F(ParticlesTest, AFreedSlotIsTheFirstToBeTakenAgain) {
 }
 
 TEST_F(ParticlesTest, FloorSpritesAreDrawnAt96PixelsAroundYPlusZ) {
-    MakeTraceTextures();
+    MakeBlankTextures();
     Particle& drop = Put(0, ParticleKind::BloodDrop, 100.7f, 50.2f, -20.9f, 0, 0, 0);
     drop.frame = 5;
     drop.alpha = 100;
@@ -344,7 +344,7 @@ TEST_F(ParticlesTest, FloorSpritesAreDrawnAt96PixelsAroundYPlusZ) {
 }
 
 TEST_F(ParticlesTest, RedBloodPutsEveryTypesBloodOnTheCommonSheetButNotItsParts) {
-    MakeTraceTextures();
+    MakeBlankTextures();
     const char* blood[] = {"blood_g", "blood_v", "blood_b", "blood_u", "blood_l"};
     const char* parts[] = {"barabara_g", "barabara_v", "barabara_b", "barabara_u", "barabara_l"};
     for (int red = 0; red < 2; ++red) {
@@ -365,7 +365,7 @@ TEST_F(ParticlesTest, RedBloodPutsEveryTypesBloodOnTheCommonSheetButNotItsParts)
 }
 
 TEST_F(ParticlesTest, AWalkerTypeOutsideTheSheetsDrawsNoBloodOrPart) {
-    MakeTraceTextures();
+    MakeBlankTextures();
     Put(0, ParticleKind::BloodPool, 0, 0, 0.1f, 0, 0, 0).colour = 5;
     Put(1, ParticleKind::BodyPart, 0, 0, 0.1f, 0, 0, 0).colour = -1;
     EXPECT_TRUE(DrawnBy(DrawParticles).empty());

@@ -19,7 +19,7 @@ class PlayDrawingTest : public PlayTest {
   protected:
     void SetUp() override {
         PlayTest::SetUp();
-        MakeTraceTextures();
+        MakeBlankTextures();
     }
 };
 

@@ -26,6 +26,7 @@
 #include "game/states.h"
 #include "luna_test.h"
 #include "sound/sound_setup.h"
+#include "support/game_harness.h"
 #include "support/paths.h"
 #include "support/sound_harness.h"
 
@@ -176,15 +177,6 @@ inline void SetClick(float x, float y) {
     g_mouse.left = 1;
 }
 
-// A texture object for every texture global that has none, so every draw is traced.
-inline void MakeTraceTextures() {
-    for (const TextureSlot& slot : kTextureTable) {
-        if (*slot.global == nullptr) {
-            *slot.global = new CTexture();
-        }
-    }
-}
-
 // The file stem of a traced texture ("zombie" for g_tex_zombie), "?" for another.
 inline std::string TextureName(const CTexture* texture) {
     for (const TextureSlot& slot : kTextureTable) {
@@ -292,13 +284,10 @@ inline std::vector<std::string> MusicPlayed() {
 class PlayTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zc_play_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        dir_ = made;
-        std::filesystem::create_directories(dir_ + "/stage");
-        std::filesystem::create_directories(dir_ + "/data");
-        ASSERT_EQ(chdir(dir_.c_str()), 0);
+        ASSERT_FALSE(folder_.path().empty());
+        std::filesystem::create_directories(folder_.File("stage"));
+        std::filesystem::create_directories(folder_.File("data"));
+        ASSERT_EQ(chdir(folder_.path().c_str()), 0);
         g_mode = GameMode::Play;
         g_nextMode = GameMode::Play;
         g_cursorScale = 1.0f;
@@ -311,17 +300,16 @@ class PlayTest : public ::testing::Test {
         if (platformStarted_) {
             LunaTest::StopPlatform();
         }
-        if (chdir("/") == 0) {
-            std::error_code ignored;
-            std::filesystem::remove_all(dir_, ignored);
+        if (chdir("/") != 0) {
+            // The folder goes all the same: it is removed by its own path.
         }
     }
 
     // stage_NN.dat for stage index `index`: the count, then the lines.
     void WriteStage(int index, const std::vector<std::string>& lines) {
-        char name[64];
-        std::snprintf(name, sizeof name, "%s/stage/stage_%02d.dat", dir_.c_str(), index + 1);
-        std::ofstream out(name, std::ios::trunc);
+        char name[32];
+        std::snprintf(name, sizeof name, "stage/stage_%02d.dat", index + 1);
+        std::ofstream out(folder_.File(name), std::ios::trunc);
         out << lines.size() << ",\n";
         for (const std::string& line : lines) {
             out << line;
@@ -340,10 +328,10 @@ class PlayTest : public ::testing::Test {
     // The headless platform on this folder, with the recording music module and the effect
     // pack in place for the game's sound.
     void StartHeadless() {
-        ASSERT_TRUE(SoundHarness::InstallRecordingModule(dir_));
-        ASSERT_TRUE(SoundHarness::InstallEffectPack(dir_));
+        ASSERT_TRUE(SoundHarness::InstallRecordingModule(folder_.path()));
+        ASSERT_TRUE(SoundHarness::InstallEffectPack(folder_.path()));
         LunaTest::SetHeadless(true);
-        LunaTest::SetExeDirectory(dir_.c_str());
+        LunaTest::SetExeDirectory(folder_.path().c_str());
         ASSERT_TRUE(LunaTest::StartPlatform());
         platformStarted_ = true;
     }
@@ -361,7 +349,7 @@ class PlayTest : public ::testing::Test {
         LunaTest::ClearTrace();
     }
 
-    std::string dir_;
+    TestGameFolder folder_;
     bool platformStarted_ = false;
     bool soundStarted_ = false;
 };
@@ -378,12 +366,13 @@ class PlayRunTest : public PlayTest {
             return;
         }
         if (realImages) {
-            const std::string copy = "cp -r '" + TestPaths::AssetsDir() + "/image' '" + dir_ + "/'";
+            const std::string copy =
+                "cp -r '" + TestPaths::AssetsDir() + "/image' '" + folder_.path() + "/'";
             ASSERT_EQ(std::system(copy.c_str()), 0);
             PrepareResourceState prepare(0);
             prepare.Execute();
         } else {
-            MakeTraceTextures();
+            MakeBlankTextures();
         }
         ASSERT_TRUE(SoundHarness::StartGameSound());
         soundStarted_ = true;
@@ -411,14 +400,14 @@ class PlayRunTest : public PlayTest {
         std::filesystem::create_directories(dir);
         // Written into this test's own folder first: tests running side by side never meet.
         const int frame = framesRun_ + 1;
-        LunaTest::SetShots(std::to_string(frame).c_str(), dir_.c_str());
+        LunaTest::SetShots(std::to_string(frame).c_str(), folder_.path().c_str());
         Frame(x, y, left);
         LunaTest::SetShots("", "");
         char written[64];
         std::snprintf(written, sizeof written, "/frame-%06d.png", frame);
         const std::string path = dir + "/" + name + ".png";
         std::error_code failed;
-        std::filesystem::copy_file(dir_ + written, path,
+        std::filesystem::copy_file(folder_.path() + written, path,
                                    std::filesystem::copy_options::overwrite_existing, failed);
         return failed ? std::string() : path;
     }

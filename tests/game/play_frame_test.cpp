@@ -415,7 +415,7 @@ TEST_F(PlayScenarioTest, FromTheStageSelectIntoAStage) {
     for (int i = 0; i < 53; ++i) {
         floors += "0,";
     }
-    std::ofstream(dir_ + "/stage/floor.dat") << floors;
+    std::ofstream(folder_.File("stage/floor.dat")) << floors;
     WriteStage(0, {StageLine(EnemyType::Zombie, 0, 100, 300, 1, 0),
                    StageLine(EnemyType::Civilian, 5, 400, -40, 0, 1.5f),
                    StageLine(EnemyType::Zombie, 10, 830, 450, 2, 0),

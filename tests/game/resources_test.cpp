@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,16 +52,6 @@ const char* const kStems[kTextureCount] = {
     "title_credit",
 };
 
-std::vector<std::string> LogLines() {
-    std::vector<std::string> lines;
-    std::istringstream log(LunaTest::ReadLog());
-    std::string line;
-    while (std::getline(log, line)) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 class ResourcesTest : public ::testing::Test {
   protected:
     // Every image of the table as a small PNG, each of its own width, so that the log shows
@@ -101,7 +90,7 @@ TEST_F(ResourcesTest, FirstFrameLoadsEveryTextureThenTheDepthBufferAndChangesToT
     EXPECT_EQ(state.Execute(), 1);
     EXPECT_EQ(state.GetCounter(), 0);
 
-    std::vector<std::string> lines = LogLines();
+    std::vector<std::string> lines = SplitLines(LunaTest::ReadLog());
     ASSERT_EQ(lines.size(), static_cast<size_t>(kTextureCount));
     for (int i = 0; i < kTextureCount; ++i) {
         SCOPED_TRACE(kStems[i]);
@@ -127,7 +116,7 @@ TEST_F(ResourcesTest, MissingImageLeavesOnlyItsOwnTextureEmpty) {
     PrepareResourceState state(0);
     EXPECT_EQ(state.Execute(), 1);
 
-    std::vector<std::string> lines = LogLines();
+    std::vector<std::string> lines = SplitLines(LunaTest::ReadLog());
     ASSERT_EQ(lines.size(), static_cast<size_t>(kTextureCount));
     EXPECT_EQ(lines[23], "CTexture : \"./image/bg_white.png\" / エラー : (null)");
     ASSERT_NE(g_tex_bg_white, nullptr);

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,7 +20,7 @@
 #include "game/states.h"
 #include "luna_test.h"
 #include "sound/sound_setup.h"
-#include "support/sound_fixtures.h"
+#include "support/game_harness.h"
 #include "support/sound_harness.h"
 
 namespace screens_test {
@@ -47,17 +46,10 @@ inline std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-inline void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
 // The lines of the log that contain every one of the given words.
 inline Strings LogLinesWith(const Strings& words) {
     Strings found;
-    std::istringstream log(LunaTest::ReadLog());
-    std::string line;
-    while (std::getline(log, line)) {
+    for (const std::string& line : SplitLines(LunaTest::ReadLog())) {
         bool all = true;
         for (const std::string& word : words) {
             all = all && line.find(word) != std::string::npos;
@@ -81,25 +73,18 @@ inline std::string Repeat(const std::string& text, int n) {
 class FolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder_ = SoundFixtures::MakeTempDir("screens");
-        ASSERT_FALSE(folder_.empty());
-        mkdir((folder_ + "/stage").c_str(), 0755);
-        mkdir((folder_ + "/data").c_str(), 0755);
+        ASSERT_FALSE(folder_.path().empty());
+        mkdir(folder_.File("stage").c_str(), 0755);
+        mkdir(folder_.File("data").c_str(), 0755);
         LunaTest::SetHeadless(true);
-        LunaTest::SetExeDirectory(folder_.c_str());
+        LunaTest::SetExeDirectory(folder_.path().c_str());
         ASSERT_TRUE(LunaTest::StartPlatform());
     }
-    void TearDown() override {
-        LunaTest::StopPlatform();
-        std::string command = "rm -rf '" + folder_ + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0);
-    }
-    void Write(const std::string& path, const std::string& text) {
-        WriteFile(folder_ + "/" + path, text);
-    }
-    std::string Read(const std::string& path) const { return ReadFile(folder_ + "/" + path); }
+    void TearDown() override { LunaTest::StopPlatform(); }
+    void Write(const std::string& path, const std::string& text) { folder_.Write(path, text); }
+    std::string Read(const std::string& path) const { return ReadFile(folder_.File(path)); }
 
-    std::string folder_;
+    TestGameFolder folder_;
 };
 
 // One expected draw: texture, source, destination and colour.
@@ -114,8 +99,8 @@ class ScreenTest : public FolderTest {
   protected:
     void SetUp() override {
         FolderTest::SetUp();
-        ASSERT_TRUE(SoundHarness::InstallRecordingModule(folder_));
-        ASSERT_TRUE(SoundHarness::InstallEffectPack(folder_));
+        ASSERT_TRUE(SoundHarness::InstallRecordingModule(folder_.path()));
+        ASSERT_TRUE(SoundHarness::InstallEffectPack(folder_.path()));
         MakeTextures();
         ASSERT_TRUE(SoundHarness::StartGameSound());
         LunaTest::AdvanceFrame();
@@ -128,11 +113,7 @@ class ScreenTest : public FolderTest {
 
     // Textures that are made but not loaded: they draw nothing, yet every draw is traced
     // with the global it came from.
-    virtual void MakeTextures() {
-        for (const TextureSlot& slot : kTextureTable) {
-            *slot.global = new CTexture();
-        }
-    }
+    virtual void MakeTextures() { MakeBlankTextures(); }
 
     // One frame of state 1 with this sample: the mouse at (x, y), the buttons as given.
     // The game's hit tests see the previous frame's position.

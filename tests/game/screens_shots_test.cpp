@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -70,7 +71,8 @@ class ScreenShotTest : public screens_test::ScreenTest {
     }
     // The game's own images, loaded as state 0 loads them.
     void MakeTextures() override {
-        std::string command = "cp -r '" + TestPaths::AssetsDir() + "/image' '" + folder_ + "/'";
+        std::string command =
+            "cp -r '" + TestPaths::AssetsDir() + "/image' '" + folder_.path() + "/'";
         ASSERT_EQ(std::system(command.c_str()), 0);
         PrepareResourceState prepare(0);
         prepare.Execute();
@@ -81,14 +83,14 @@ class ScreenShotTest : public screens_test::ScreenTest {
         const std::string dir = std::string(ZC_BINARY_DIR) + "/shots/screens";
         std::filesystem::create_directories(dir);
         const int frame = framesRun_ + 1;
-        LunaTest::SetShots(std::to_string(frame).c_str(), folder_.c_str());
+        LunaTest::SetShots(std::to_string(frame).c_str(), folder_.path().c_str());
         Frame(x, y);
         LunaTest::SetShots("", "");
         char written[64];
         std::snprintf(written, sizeof written, "/frame-%06d.png", frame);
         const std::string path = dir + "/" + name + ".png";
         std::error_code failed;
-        std::filesystem::copy_file(folder_ + written, path,
+        std::filesystem::copy_file(folder_.path() + written, path,
                                    std::filesystem::copy_options::overwrite_existing, failed);
         EXPECT_FALSE(failed) << path;
         Picture picture = ReadPicture(path);

@@ -20,7 +20,7 @@ class StageOutcomeTest : public PlayTest {
         return DrawnBy(DrawStageOutcome);
     }
 
-    bool HeartFileWritten() { return std::filesystem::exists(dir_ + "/data/heart.dat"); }
+    bool HeartFileWritten() { return std::filesystem::exists(folder_.File("data/heart.dat")); }
 };
 
 // The source tops of the banners drawn, in draw order (448 start, 512 over, 576 clear).
@@ -41,7 +41,7 @@ bool IsRatingHeart(const LunaTest::DrawCall& call) {
 
 TEST_F(StageOutcomeTest, AnEmptyStageIsClearedInItsFirstFrameWithRatingThree) {
     StartSound();
-    MakeTraceTextures();
+    MakeBlankTextures();
     WriteStage(0, {});
     EnterStage(0);
     PlayFrame();
@@ -136,7 +136,7 @@ TEST_F(StageOutcomeTest, APendingWalkerKeepsTheStageFromBeingCleared) {
 
 TEST_F(StageOutcomeTest, RatingHeartsComeWithTheirSoundAndGoWithTheClearBanner) {
     StartSound();
-    MakeTraceTextures();
+    MakeBlankTextures();
     g_stageFrame = 1000;
     g_heartCount = 3;
     g_misses = 1; // rating 2
@@ -185,7 +185,7 @@ TEST_F(StageOutcomeTest, RatingHeartsComeWithTheirSoundAndGoWithTheClearBanner) 
 
 TEST_F(StageOutcomeTest, AClearedBonusStageShowsNoRatingHeartsSavesAndGoesToTheEnding) {
     StartSound();
-    MakeTraceTextures();
+    MakeBlankTextures();
     g_stageFrame = 1000;
     g_heartCount = 3;
     g_selectedStage = 50;
@@ -308,7 +308,7 @@ TEST_F(StageOutcomeTest, AButtonIsHoveredStrictlyInsideItsBoxAndOnlyThenClicked)
 }
 
 TEST_F(StageOutcomeTest, ButtonPlatesGrowWithTheHoverAndLabelsKeepTheirSize) {
-    MakeTraceTextures();
+    MakeBlankTextures();
     ShowResultButtons();
     g_resultButtons[0].hover = 12.0f;
     const auto calls = DrawnBy(DrawStageOutcome);
@@ -326,7 +326,7 @@ TEST_F(StageOutcomeTest, ButtonPlatesGrowWithTheHoverAndLabelsKeepTheirSize) {
 }
 
 TEST_F(StageOutcomeTest, ABannerGrowsHoldsAndShrinksFrameByFrame) {
-    MakeTraceTextures();
+    MakeBlankTextures();
     for (int limit : {180, 360}) {
         Banner banner{};
         banner.visible = 1; // shown in frame n = 0

@@ -6,22 +6,11 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <sstream>
 
 #include "game/startup_report.h"
 #include "support/game_harness.h"
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 OSVERSIONINFOEXA Record(DWORD platform, DWORD major, DWORD minor, DWORD build, const char* csd) {
     OSVERSIONINFOEXA record{};
@@ -44,7 +33,7 @@ std::string OsBlockFor(const OSVERSIONINFOEXA& record, bool extendedFails = fals
 }
 
 std::string OsLineFor(const OSVERSIONINFOEXA& record) {
-    std::vector<std::string> lines = Lines(OsBlockFor(record));
+    std::vector<std::string> lines = SplitLines(OsBlockFor(record));
     return lines.empty() ? "" : lines[0];
 }
 
@@ -91,7 +80,7 @@ TEST(StartupReport, AHeadlessRunsLogStartsWithTheBlockInItsOrder) {
     LunaTest::SetHeadless(true);
     LunaTest::SetMaxFrames(1);
     ASSERT_EQ(Luna::Run(0, nullptr), 0);
-    std::vector<std::string> lines = Lines(folder.Read("debug.log"));
+    std::vector<std::string> lines = SplitLines(folder.Read("debug.log"));
     ASSERT_GE(lines.size(), 16u);
 
     struct utsname names {};
@@ -216,7 +205,7 @@ TEST(StartupReport, TheBlockKeepsItsOrderAroundTheOsPart) {
     TestPlatform platform;
     LunaTest::SetVersionRecord(Record(2, 5, 1, 2600, "Service Pack 3"), true, true);
     LogSystemInformation();
-    std::vector<std::string> lines = Lines(LunaTest::ReadLog());
+    std::vector<std::string> lines = SplitLines(LunaTest::ReadLog());
     ASSERT_EQ(lines.size(), 7u) << LunaTest::ReadLog();
     EXPECT_EQ(lines[2].rfind("  ■ Directory  : ", 0), 0u);
     EXPECT_EQ(lines[3].rfind("  ■ RAM        : ", 0), 0u);

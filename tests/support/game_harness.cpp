@@ -155,6 +155,16 @@ std::string Describe(const std::vector<std::string>& events) {
     return text;
 }
 
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 int CountEvents(const std::string& event) {
     int count = 0;
     for (const std::string& seen : LunaTest::Events()) {

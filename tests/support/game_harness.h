@@ -60,6 +60,9 @@ std::string Describe(const LunaTest::DrawCall& call);
 std::string Describe(const std::vector<LunaTest::DrawCall>& calls);
 std::string Describe(const std::vector<std::string>& events);
 
+// The lines of a text, without their line ends.
+std::vector<std::string> SplitLines(const std::string& text);
+
 // How often an event text appears in the trace.
 int CountEvents(const std::string& event);
 
