@@ -10,6 +10,7 @@
 #include "logo_screen.h"
 #include "play_drawing.h"
 #include "play_frame.h"
+#include "resources.h"
 #include "stage_select.h"
 #include "states.h"
 #include "title_screen.h"
@@ -165,6 +166,14 @@ void DrawQuad(CTexture* texture, int srcLeft, int srcTop, int srcRight, int srcB
     SetRect(&g_srcRect, srcLeft, srcTop, srcRight, srcBottom);
     SetRect(&g_dstRect, dstLeft, dstTop, dstRight, dstBottom);
     texture->DrawRotate(&g_dstRect, 0.0f, &g_srcRect, LunaMath::DegToAngle(degrees), color, blend);
+}
+
+// Float arithmetic throughout, each edge truncated toward zero.
+void DrawHandCursor() {
+    const float s = g_cursorScale;
+    DrawQuad(g_tex_hand, 0, 0, 128, 128, static_cast<int>(g_mouseXf - 32 * s),
+             static_cast<int>(g_mouseYf - 32 * s), static_cast<int>(g_mouseXf + 32 * s),
+             static_cast<int>(g_mouseYf + 32 * s));
 }
 
 float Atan2f(float y, float x) {

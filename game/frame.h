@@ -47,6 +47,10 @@ void DrawQuad(CTexture* texture, int srcLeft, int srcTop, int srcRight, int srcB
               int dstTop, int dstRight, int dstBottom, D3DCOLOR color = 0xFFFFFFFF, int degrees = 0,
               LunaBlendMode blend = LunaBlendMode::Normal);
 
+// The hand pointer of the title and the stage select, 64 px at cursor scale 1, centred on
+// the previous frame's mouse position.
+void DrawHandCursor();
+
 // The colour of a fade: alpha's low 8 bits over white.
 inline D3DCOLOR FadeColor(int alpha) {
     return (static_cast<D3DCOLOR>(alpha & 0xFF) << 24) | 0x00FFFFFF;

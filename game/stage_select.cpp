@@ -210,9 +210,7 @@ void DrawStageSelect() {
         DrawSheet(640, 96, 758, 128, T(x - 59), T(y - 16), T(x + 59), T(y + 16));
     }
 
-    float c = g_cursorScale;
-    DrawQuad(g_tex_hand, 0, 0, 128, 128, T(g_mouseXf - 32 * c), T(g_mouseYf - 32 * c),
-             T(g_mouseXf + 32 * c), T(g_mouseYf + 32 * c));
+    DrawHandCursor();
 }
 
 // n in digit cells of the sheet: one digit below 10, two below 100, three below 1000, else

@@ -158,10 +158,7 @@ void DrawTitle() {
         DrawQuad(g_tex_stageselect, 640 + 96 * i, 224, 736 + 96 * i, 256, label.left, label.top,
                  label.right, label.bottom);
     }
-    float s = g_cursorScale;
-    DrawQuad(g_tex_hand, 0, 0, 128, 128, static_cast<int>(g_mouseXf - 32 * s),
-             static_cast<int>(g_mouseYf - 32 * s), static_cast<int>(g_mouseXf + 32 * s),
-             static_cast<int>(g_mouseYf + 32 * s));
+    DrawHandCursor();
     if (g_helpOpen == 1) {
         DrawOverlay(g_tex_title_help, g_helpAlpha);
     }
