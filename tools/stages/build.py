@@ -3,6 +3,7 @@
 
     assets/stage/floor.dat                 the floor type of each of the 53 stages
     assets/stage/stage_01.dat ... _53.dat  the walkers of each stage
+    assets/data/heart.dat                  the best ratings a new game starts with: none
 
     python3 tools/stages/build.py          write the files and print a summary
     python3 tools/stages/build.py --check  only compare: exit status 1 when a file differs
@@ -32,8 +33,9 @@ import hard  # noqa: E402,F401
 import bonus  # noqa: E402,F401
 
 STAGE_COUNT = 53
+REGULAR_STAGE_COUNT = 50  # the bonus stages have no rating
 NAMES_FILE = os.path.join(ROOT, "tools", "images", "stage_names.tsv")
-OUT_DIR = os.path.join(ROOT, "assets", "stage")
+ASSETS_DIR = os.path.join(ROOT, "assets")
 KIND_NAMES = ("zombie", "bomb", "hatchet", "armour", "civilian")
 
 
@@ -67,9 +69,11 @@ def build_all():
 
 
 def outputs(stages):
-    files = {"floor.dat": "".join("%d," % s.floor for s in stages) + "\n"}
+    """The text of every file, by its path under assets/."""
+    files = {"stage/floor.dat": "".join("%d," % s.floor for s in stages) + "\n"}
     for s in stages:
-        files["stage_%02d.dat" % s.number] = s.text()
+        files["stage/stage_%02d.dat" % s.number] = s.text()
+    files["data/heart.dat"] = "0," * REGULAR_STAGE_COUNT
     return files
 
 
@@ -95,7 +99,7 @@ def main(argv):
     if check_only:
         stale = []
         for name, text in files.items():
-            path = os.path.join(OUT_DIR, name)
+            path = os.path.join(ASSETS_DIR, name)
             try:
                 with open(path, encoding="ascii", newline="") as f:
                     if f.read() != text:
@@ -105,9 +109,10 @@ def main(argv):
         for name in stale:
             print("%s differs from its description" % name, file=sys.stderr)
         return 1 if stale else 0
-    os.makedirs(OUT_DIR, exist_ok=True)
     for name, text in files.items():
-        with open(os.path.join(OUT_DIR, name), "w", encoding="ascii", newline="") as f:
+        path = os.path.join(ASSETS_DIR, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="ascii", newline="") as f:
             f.write(text)
     summary(stages)
     return 0
