@@ -103,24 +103,20 @@ PART_SHEETS = [  # file, walker kind, blood colours
     ("barabara_l.png", "civilian", "l"),
 ]
 PART_NAMES = ["head", "arm", "leg", "torso"]
+BLOOD_ROWS = [  # row of a blood sheet, cells in it, painter(ctx, colours, variant), what a cell shows
+    (1, 6, effects.blood_pool, "blood pool %d"),
+    (3, 8, effects.blood_drop, "blood drop %d, flying up the cell"),
+    (4, 4, effects.blood_smear, "blood smear %d, slid up the cell"),
+]
 
 
 def _blood_cells(key, whose):
     colours = effects.BLOOD[key]
-    cells = []
-    for c in range(6):
-        cells.append(
-            Cell(_grid(c, 1), "sprite", "%s blood pool %d" % (whose, c), lambda ctx, w, h, c=c: effects.blood_pool(ctx, colours, c))
-        )
-    for c in range(8):
-        cells.append(
-            Cell(_grid(c, 3), "sprite", "%s blood drop %d, flying up the cell" % (whose, c), lambda ctx, w, h, c=c: effects.blood_drop(ctx, colours, c))
-        )
-    for c in range(4):
-        cells.append(
-            Cell(_grid(c, 4), "sprite", "%s blood smear %d, slid up the cell" % (whose, c), lambda ctx, w, h, c=c: effects.blood_smear(ctx, colours, c))
-        )
-    return cells
+    return [
+        Cell(_grid(c, row), "sprite", "%s %s" % (whose, shows % c), lambda ctx, w, h, paint=paint, c=c: paint(ctx, colours, c))
+        for row, count, paint, shows in BLOOD_ROWS
+        for c in range(count)
+    ]
 
 
 def _part_cells(kind, key):
