@@ -4,7 +4,6 @@
 
 #include "frame.h"
 #include "resources.h"
-#include "sound/sound_setup.h"
 #include "stage_select.h"
 
 int g_endingTimer = 0;
@@ -74,10 +73,7 @@ void UpdateEnding() {
         }
     }
     if (g_endingTimer > kEndingLength) {
-        g_nextMode = GameMode::StageSelect;
-        g_modeEnter = 1;
-        g_selectTimer = 0;
-        PlayMusic(kBgmTitle, true);
+        ReturnToStageSelect();
     }
     g_endingTimer += 1;
 }

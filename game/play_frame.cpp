@@ -91,10 +91,7 @@ void UpdatePausedFrame() {
     g_paused = 0;
     // Leaving takes the left button held down while the pause is lifted.
     if (g_mouse.left == 1) {
-        g_nextMode = GameMode::StageSelect;
-        g_modeEnter = 1;
-        g_selectTimer = 0;
-        PlayMusic(kBgmTitle, true);
+        ReturnToStageSelect();
     }
 }
 

@@ -48,23 +48,6 @@ void KeepBestRating() {
     }
 }
 
-// The first result button: back to the select with its music.
-void BackToStageSelect() {
-    g_nextMode = GameMode::StageSelect;
-    g_modeEnter = 1;
-    g_selectTimer = 0;
-    PlayMusic(kBgmTitle, true);
-}
-
-// The stage again from its frame 0, with its music from the start.
-void RetryStage() {
-    g_nextMode = GameMode::Play;
-    g_modeEnter = 1;
-    g_stageFrame = 0;
-    PlayEffect(kSeCursor11);
-    PlayStageMusic(g_selectedStage);
-}
-
 // A cleared bonus stage goes on to the ending.
 void StartEnding() {
     g_nextMode = GameMode::Ending;
@@ -231,9 +214,9 @@ void UpdateResultButtons() {
         StepHover(button.hover, inside);
         if (inside && LeftClicked()) {
             if (i == 0) {
-                BackToStageSelect();
+                ReturnToStageSelect();
             } else {
-                RetryStage();
+                StartSelectedStage(); // the retry
             }
         }
     }

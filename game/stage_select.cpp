@@ -135,15 +135,26 @@ void UpdateStageSelect() {
             PlayEffect(kSeCursor00A);
             g_nextMode = GameMode::Title;
         } else {
-            g_nextMode = GameMode::Play;
-            g_modeEnter = 1;
-            g_stageFrame = 0;
-            PlayEffect(kSeCursor11);
-            // Started in the click's frame, before the stage's first frame.
-            PlayStageMusic(g_selectedStage);
+            StartSelectedStage();
         }
     }
     g_selectTimer += 1;
+}
+
+void ReturnToStageSelect() {
+    g_nextMode = GameMode::StageSelect;
+    g_modeEnter = 1;
+    g_selectTimer = 0;
+    PlayMusic(kBgmTitle, true);
+}
+
+void StartSelectedStage() {
+    g_nextMode = GameMode::Play;
+    g_modeEnter = 1;
+    g_stageFrame = 0;
+    PlayEffect(kSeCursor11);
+    // Started in the asking frame, before the stage's first frame.
+    PlayStageMusic(g_selectedStage);
 }
 
 // The background, the markers, headings and total, then the entries over them, the back
