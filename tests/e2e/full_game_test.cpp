@@ -370,12 +370,6 @@ std::string ShotList() {
     return list;
 }
 
-std::string ShotFile(const std::string& dir, int frame) {
-    char name[32];
-    std::snprintf(name, sizeof(name), "/frame-%06d.png", frame);
-    return dir + name;
-}
-
 // The screen a shot shows best, among the generic screens and the expected ending.
 Screen Classify(const ScreenReferences& refs, const Picture& shot, const ShotCheck& check,
                 double* bestScore, std::string* scores) {

@@ -396,20 +396,12 @@ class PlayRunTest : public PlayTest {
 
     // The next frame, its picture written as <build>/shots/play/<name>.png; the path.
     std::string Shot(const std::string& name, int x, int y, bool left = false) {
-        const std::string dir = std::string(ZC_BINARY_DIR) + "/shots/play";
-        std::filesystem::create_directories(dir);
         // Written into this test's own folder first: tests running side by side never meet.
         const int frame = framesRun_ + 1;
         LunaTest::SetShots(std::to_string(frame).c_str(), folder_.path().c_str());
         Frame(x, y, left);
         LunaTest::SetShots("", "");
-        char written[64];
-        std::snprintf(written, sizeof written, "/frame-%06d.png", frame);
-        const std::string path = dir + "/" + name + ".png";
-        std::error_code failed;
-        std::filesystem::copy_file(folder_.path() + written, path,
-                                   std::filesystem::copy_options::overwrite_existing, failed);
-        return failed ? std::string() : path;
+        return KeepShot(folder_.path(), frame, "play", name);
     }
 
     // The effects of the last frame, by name.

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -80,19 +79,12 @@ class ScreenShotTest : public screens_test::ScreenTest {
     // The next frame with its picture kept as shots/screens/<name>.png; it is written into
     // this test's own folder first, so tests running side by side never meet.
     Picture Shot(const std::string& name, int x, int y) {
-        const std::string dir = std::string(ZC_BINARY_DIR) + "/shots/screens";
-        std::filesystem::create_directories(dir);
         const int frame = framesRun_ + 1;
         LunaTest::SetShots(std::to_string(frame).c_str(), folder_.path().c_str());
         Frame(x, y);
         LunaTest::SetShots("", "");
-        char written[64];
-        std::snprintf(written, sizeof written, "/frame-%06d.png", frame);
-        const std::string path = dir + "/" + name + ".png";
-        std::error_code failed;
-        std::filesystem::copy_file(folder_.path() + written, path,
-                                   std::filesystem::copy_options::overwrite_existing, failed);
-        EXPECT_FALSE(failed) << path;
+        const std::string path = KeepShot(folder_.path(), frame, "screens", name);
+        EXPECT_FALSE(path.empty()) << name;
         Picture picture = ReadPicture(path);
         EXPECT_EQ(picture.width, 800) << path;
         EXPECT_EQ(picture.height, 600) << path;

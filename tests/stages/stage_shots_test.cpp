@@ -21,6 +21,7 @@
 #include "luna_test.h"
 #include "stages/stage_bot.h"
 #include "stages/stage_folder.h"
+#include "support/game_harness.h"
 
 namespace {
 
@@ -85,9 +86,7 @@ std::vector<LunaTest::DrawCall> ShotFrame(stage_bot::StagePlayer& player, State&
     const std::vector<LunaTest::DrawCall> draws = LunaTest::DrawCalls();
     LunaTest::AdvanceFrame();
     LunaTest::SetShots("", "");
-    char written[32];
-    std::snprintf(written, sizeof written, "/frame-%06d.png", platformFrame);
-    std::rename((scratch + written).c_str(), path.c_str());
+    std::rename(ShotFile(scratch, platformFrame).c_str(), path.c_str());
     return draws;
 }
 
@@ -102,8 +101,7 @@ TEST_P(StageShots, FieldWithWalkersAndARunningChain) {
     prepare.Execute();
     LunaTest::AdvanceFrame();
 
-    const std::string dir = std::string(ZC_BINARY_DIR) + "/shots/stages";
-    std::filesystem::create_directories(dir);
+    const std::string dir = ShotsDir("stages");
     char prefix[512];
     std::snprintf(prefix, sizeof prefix, "%s/stage_%02d_%s_", dir.c_str(), c.stage, c.label);
     const std::string scratch = prefix + std::string("frames");

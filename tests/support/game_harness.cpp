@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -153,6 +154,28 @@ std::string Describe(const std::vector<std::string>& events) {
         text += event + "\n";
     }
     return text;
+}
+
+std::string ShotsDir(const std::string& group) {
+    const std::string dir = std::string(ZC_BINARY_DIR) + "/shots/" + group;
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);
+    return dir;
+}
+
+std::string ShotFile(const std::string& folder, int frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%06d.png", frame);
+    return folder + name;
+}
+
+std::string KeepShot(const std::string& folder, int frame, const std::string& group,
+                     const std::string& name) {
+    const std::string path = ShotsDir(group) + "/" + name + ".png";
+    std::error_code failed;
+    std::filesystem::copy_file(ShotFile(folder, frame), path,
+                               std::filesystem::copy_options::overwrite_existing, failed);
+    return failed ? std::string() : path;
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {

@@ -60,6 +60,15 @@ std::string Describe(const LunaTest::DrawCall& call);
 std::string Describe(const std::vector<LunaTest::DrawCall>& calls);
 std::string Describe(const std::vector<std::string>& events);
 
+// <build>/shots/<group>, made when missing: where tests leave the pictures they take, to be
+// looked at.
+std::string ShotsDir(const std::string& group);
+// The picture of frame `frame` that the platform writes into a shot folder (LunaTest::SetShots).
+std::string ShotFile(const std::string& folder, int frame);
+// That picture copied to <ShotsDir(group)>/<name>.png; the copy's path, "" when there was none.
+std::string KeepShot(const std::string& folder, int frame, const std::string& group,
+                     const std::string& name);
+
 // The lines of a text, without their line ends.
 std::vector<std::string> SplitLines(const std::string& text);
 
