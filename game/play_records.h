@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-#include "menu_item.h"
-
 struct EnemyType {
     enum : int32_t {
         Zombie = 0,
