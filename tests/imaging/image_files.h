@@ -1,11 +1,7 @@
-// Image files for the loader and resource tests: PNGs of a given picture, a BMP, and a
-// temporary game folder that removes itself.
+// Image files for the loader and resource tests: PNGs of a given picture and a BMP.
 #pragma once
 
 #include <png.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -88,34 +84,5 @@ inline bool WriteBmp(const std::string& path, uint32_t width, uint32_t height) {
     bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     return std::fclose(file) == 0 && written;
 }
-
-// A fresh folder under the system's temporary directory, with an image/ folder inside;
-// removed with everything in it at the end.
-class TempFolder {
-  public:
-    TempFolder() {
-        char pattern[] = "/tmp/zc-tex-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        path_ = made != nullptr ? made : "/tmp";
-        std::string image = path_ + "/image";
-        mkdir(image.c_str(), 0755);
-    }
-    ~TempFolder() {
-        if (path_ != "/tmp") {
-            std::string command = "rm -rf '" + path_ + "'";
-            if (std::system(command.c_str()) != 0) {
-                std::fprintf(stderr, "could not remove %s\n", path_.c_str());
-            }
-        }
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string Image(const std::string& name) const { return path_ + "/image/" + name; }
-
-  private:
-    std::string path_;
-};
 
 } // namespace image_files

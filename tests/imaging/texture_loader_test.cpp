@@ -11,10 +11,10 @@
 #include "luna_internal.h"
 #include "luna_test.h"
 #include "platform/luna/d3d_objects.h"
+#include "support/game_harness.h"
 
 namespace {
 
-using image_files::TempFolder;
 using image_files::WriteBmp;
 using image_files::WritePng;
 
@@ -46,7 +46,8 @@ class LoaderTest : public ::testing::Test {
 
     void SetUp() override {
         LunaTest::SetHeadless(true);
-        LunaTest::SetExeDirectory(folder_.Path().c_str());
+        ASSERT_TRUE(folder_.Write("image/.keep", ""));
+        LunaTest::SetExeDirectory(folder_.path().c_str());
         Configure();
         ASSERT_TRUE(LunaTest::StartPlatform());
         g_progressLog.clear();
@@ -61,11 +62,14 @@ class LoaderTest : public ::testing::Test {
     // A PNG in the folder's image/ and the path the game would pass for it.
     std::string Png(const std::string& name, uint32_t width, uint32_t height,
                     const image_files::Picture& picture = image_files::Solid) {
-        EXPECT_TRUE(WritePng(folder_.Image(name), width, height, picture));
+        EXPECT_TRUE(WritePng(Image(name), width, height, picture));
         return "./image/" + name;
     }
 
-    TempFolder folder_;
+    // A file in the folder's image/.
+    std::string Image(const std::string& name) const { return folder_.File("image/" + name); }
+
+    TestGameFolder folder_;
 };
 
 TEST_F(LoaderTest, FirstGoodImageLogsItsSizesMemoryAndVideoMemory) {
@@ -91,11 +95,11 @@ TEST_F(LoaderTest, FirstGoodImageLogsItsSizesMemoryAndVideoMemory) {
 }
 
 TEST_F(LoaderTest, FileThatIsNotAReadablePngFailsWithNullTextAndDrawsNothing) {
-    ASSERT_TRUE(WriteBmp(folder_.Image("bitmap.png"), 16, 16));
-    FILE* garbage = std::fopen(folder_.Image("garbage.png").c_str(), "wb");
+    ASSERT_TRUE(WriteBmp(Image("bitmap.png"), 16, 16));
+    FILE* garbage = std::fopen(Image("garbage.png").c_str(), "wb");
     std::fputs("\x89PNG\r\n\x1a\n but then nothing that libpng can read", garbage);
     std::fclose(garbage);
-    std::fclose(std::fopen(folder_.Image("empty.png").c_str(), "wb"));
+    std::fclose(std::fopen(Image("empty.png").c_str(), "wb"));
 
     for (const char* path : {"./image/missing.png", "./image/bitmap.png", "./image/garbage.png",
                              "./image/empty.png"}) {
