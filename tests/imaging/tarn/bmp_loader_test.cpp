@@ -12,6 +12,7 @@ namespace {
 using TarnTest::BmpImage;
 using TarnTest::BuildBmp;
 using TarnTest::Bytes;
+using TarnTest::MemoryStream;
 using Words = std::vector<uint32_t>;
 
 // Decodes through a BMP plug-in of its own into a destination of the image's size.
@@ -110,9 +111,7 @@ TEST(TarnBmp, TrueColourRowsStartAtTheirOffsetAndDecodeAlike) {
     desc.gapBeforePixels = 6;
     const Bytes file = BuildBmp(desc);
     boost::intrusive_ptr<Tarn::IGraphicsPlugin> bmp(new Tarn::CBMPLoader(), false);
-    Tarn::IStdFileStream* stream = nullptr;
-    Tarn::CreateStdFileStream(&stream);
-    stream->OpenMemory(file.data(), static_cast<uint32_t>(file.size()));
+    Tarn::IStdFileStream* stream = MemoryStream(file);
     ASSERT_TRUE(bmp->Open(stream));
     for (int pass = 0; pass < 2; pass++) {
         Words words(2, 0);
@@ -128,9 +127,7 @@ TEST(TarnBmp, ASecondPaletteDecodeReadsOnFromWhereTheFirstStopped) {
     desc.palette = std::vector<uint32_t>(256, 0x123456);
     const Bytes file = BuildBmp(desc);
     boost::intrusive_ptr<Tarn::IGraphicsPlugin> bmp(new Tarn::CBMPLoader(), false);
-    Tarn::IStdFileStream* stream = nullptr;
-    Tarn::CreateStdFileStream(&stream);
-    stream->OpenMemory(file.data(), static_cast<uint32_t>(file.size()));
+    Tarn::IStdFileStream* stream = MemoryStream(file);
     ASSERT_TRUE(bmp->Open(stream));
     Words first(2, 0), second(2, 0);
     bmp->Decode(first.data(), 2, 1, false);
@@ -144,9 +141,7 @@ TEST(TarnBmp, ASecondPaletteDecodeReadsOnFromWhereTheFirstStopped) {
 TEST(TarnBmp, OtherBitCountsOpenButLeaveTheDestinationAlone) {
     const Bytes file = BuildBmp(Bitmap(2, 1, 16, {{1, 2, 3, 4}}));
     boost::intrusive_ptr<Tarn::IGraphicsPlugin> bmp(new Tarn::CBMPLoader(), false);
-    Tarn::IStdFileStream* stream = nullptr;
-    Tarn::CreateStdFileStream(&stream);
-    stream->OpenMemory(file.data(), static_cast<uint32_t>(file.size()));
+    Tarn::IStdFileStream* stream = MemoryStream(file);
     ASSERT_TRUE(bmp->Open(stream));
     EXPECT_EQ(bmp->GetBitDepth(), 16);
     Words words(4, 0x5A5A5A5A);
@@ -159,9 +154,7 @@ TEST(TarnBmp, OtherBitCountsOpenButLeaveTheDestinationAlone) {
 TEST(TarnBmp, CloseForgetsTheHeadersAndRewindsTheStream) {
     const Bytes file = BuildBmp(Bitmap(3, 2, 24, {{0, 0, 0, 0, 0, 0, 0, 0, 0}, {0}}));
     boost::intrusive_ptr<Tarn::IGraphicsPlugin> bmp(new Tarn::CBMPLoader(), false);
-    Tarn::IStdFileStream* stream = nullptr;
-    Tarn::CreateStdFileStream(&stream);
-    stream->OpenMemory(file.data(), static_cast<uint32_t>(file.size()));
+    Tarn::IStdFileStream* stream = MemoryStream(file);
     ASSERT_TRUE(bmp->Open(stream));
     EXPECT_EQ(bmp->GetWidth(), 3u);
     EXPECT_EQ(bmp->GetHeight(), 2u);

@@ -132,6 +132,13 @@ Bytes BuildBmp(const BmpImage& desc) {
     return out;
 }
 
+Tarn::IStdFileStream* MemoryStream(const Bytes& file) {
+    Tarn::IStdFileStream* stream = nullptr;
+    Tarn::CreateStdFileStream(&stream);
+    stream->OpenMemory(file.data(), static_cast<uint32_t>(file.size()));
+    return stream;
+}
+
 std::vector<uint32_t> DecodeWith(Tarn::IGraphicsPlugin* plugin, const Bytes& file,
                                  uint32_t rowPixels, uint32_t rowCount, bool swap, uint32_t fill) {
     Tarn::IStdFileStream* stream = nullptr;

@@ -43,6 +43,9 @@ struct BmpImage {
 // The bitmap file's bytes.
 Bytes BuildBmp(const BmpImage& desc);
 
+// A stream opened on the bytes in memory, which must outlive it; the caller releases it.
+Tarn::IStdFileStream* MemoryStream(const Bytes& file);
+
 // Opens the plug-in on a memory stream over the bytes and decodes into rowPixels x rowCount
 // words first filled with fill. Empty when Open fails.
 std::vector<uint32_t> DecodeWith(Tarn::IGraphicsPlugin* plugin, const Bytes& file,

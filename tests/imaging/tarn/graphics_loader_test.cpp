@@ -36,8 +36,7 @@ Bytes ImagePng() {
 struct Rig {
     explicit Rig(Bytes bytes) : file(std::move(bytes)) {
         Tarn::CreateStdGraphicsLoader(&loader);
-        Tarn::CreateStdFileStream(&stream);
-        stream->OpenMemory(file.data(), static_cast<uint32_t>(file.size()));
+        stream = TarnTest::MemoryStream(file);
     }
     ~Rig() {
         if (png != nullptr) {
@@ -113,9 +112,7 @@ TEST(TarnLoader, AnOpenLoaderKeepsItsFirstBinding) {
     Rig rig(ImagePng());
     ASSERT_TRUE(rig.loader->Open(rig.stream, rig.Png()));
     const Bytes other = ImageBmp();
-    Tarn::IStdFileStream* second = nullptr;
-    Tarn::CreateStdFileStream(&second);
-    second->OpenMemory(other.data(), static_cast<uint32_t>(other.size()));
+    Tarn::IStdFileStream* second = TarnTest::MemoryStream(other);
     EXPECT_FALSE(rig.loader->Open(second, nullptr));
     EXPECT_EQ(second->GetRefCount(), 1);
     EXPECT_EQ(rig.Decode(3, 2), kImage);

@@ -286,9 +286,7 @@ TEST(TarnPng, InterlacedImagesDecodeLikeTheirPlainTwins) {
 bool OpenQuietly(const Bytes& file, uint32_t* width, uint32_t* height) {
     Tarn::IGraphicsPlugin* png = nullptr;
     Tarn::CreatePNGPlugin(&png);
-    Tarn::IStdFileStream* stream = nullptr;
-    Tarn::CreateStdFileStream(&stream);
-    stream->OpenMemory(file.data(), static_cast<uint32_t>(file.size()));
+    Tarn::IStdFileStream* stream = TarnTest::MemoryStream(file);
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
     const bool opened = png->Open(stream);
@@ -396,12 +394,8 @@ TEST(TarnPng, AnOpenPluginKeepsItsImageAndDecodesTheSameEachTime) {
     const Bytes second = WritePng(Pattern(PNG_COLOR_TYPE_GRAY, 8, 3, 2));
     Tarn::IGraphicsPlugin* png = nullptr;
     Tarn::CreatePNGPlugin(&png);
-    Tarn::IStdFileStream* a = nullptr;
-    Tarn::IStdFileStream* b = nullptr;
-    Tarn::CreateStdFileStream(&a);
-    Tarn::CreateStdFileStream(&b);
-    a->OpenMemory(first.data(), static_cast<uint32_t>(first.size()));
-    b->OpenMemory(second.data(), static_cast<uint32_t>(second.size()));
+    Tarn::IStdFileStream* a = TarnTest::MemoryStream(first);
+    Tarn::IStdFileStream* b = TarnTest::MemoryStream(second);
 
     ASSERT_TRUE(png->Open(a));
     EXPECT_EQ(png->GetBitDepth(), 8);
