@@ -54,7 +54,8 @@ class ShotTest : public PlatformTest {
   protected:
     void Configure() override {
         shots_ = folder_ + "/shots"; // not there yet: the capture makes it
-        LunaTest::SetShots("2, 5,x,12", shots_.c_str());
+        // Entries that only begin with a number (3x, 1e1) and frame 0 are ignored whole.
+        LunaTest::SetShots("2, 5,x,12,3x,1e1,0", shots_.c_str());
     }
     std::string shots_;
 };
@@ -71,6 +72,9 @@ TEST_F(ShotTest, OnlyChosenFramesAreWrittenWithTheirNumbers) {
         bool chosen = frame == 2 || frame == 5 || frame == 12;
         EXPECT_EQ(Exists(shots_ + name), chosen) << name;
     }
+    std::vector<std::string> rejected;
+    LunaParseShotFrames("2, 5,x,12,3x,1e1,0", &rejected);
+    EXPECT_EQ(rejected, (std::vector<std::string>{"x", "3x", "1e1", "0"}));
     Picture shot = ReadPng(shots_ + "/frame-000005.png");
     ASSERT_EQ(shot.width, 800);
     ASSERT_EQ(shot.height, 600);
