@@ -11,8 +11,8 @@
 #include "game/play_drawing.h"
 #include "game/play_frame.h"
 #include "game/play_records.h"
-#include "luna_test.h"
-#include "support/game_harness.h"
+#include "platform/luna/luna_test.h"
+#include "tests/support/game_harness.h"
 
 struct BenchPlatform {
     BenchPlatform() {

@@ -8,10 +8,10 @@
 
 #include "bench_platform.h"
 #include "game/play_drawing.h"
-#include "game/play_fixture.h"
 #include "game/play_frame.h"
 #include "game/play_records.h"
-#include "support/game_harness.h"
+#include "tests/game/play_fixture.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 

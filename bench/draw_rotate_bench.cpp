@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "bench_platform.h"
-#include "luna_internal.h"
-#include "luna_test.h"
 #include "platform/luna/d3d_objects.h"
-#include "support/game_harness.h"
+#include "platform/luna/luna_internal.h"
+#include "platform/luna/luna_test.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "bench_platform.h"
-#include "game/play_fixture.h"
 #include "game/play_records.h"
-#include "support/game_harness.h"
+#include "tests/game/play_fixture.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 

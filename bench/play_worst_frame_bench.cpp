@@ -10,9 +10,9 @@
 #include "bench_platform.h"
 #include "game/blasts.h"
 #include "game/particles.h"
-#include "game/play_fixture.h"
 #include "game/play_records.h"
-#include "support/game_harness.h"
+#include "tests/game/play_fixture.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 

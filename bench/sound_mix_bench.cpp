@@ -2,12 +2,12 @@
 // and one frame of the mix with every effect of the game sounding over a music stream.
 #include <benchmark/benchmark.h>
 
-#include "luna_internal.h"
-#include "luna_test.h"
+#include "platform/luna/luna_internal.h"
+#include "platform/luna/luna_test.h"
 #include "sound/sound_classes.h"
-#include "support/game_harness.h"
-#include "support/sound_fixtures.h"
-#include "support/sound_harness.h"
+#include "tests/support/game_harness.h"
+#include "tests/support/sound_fixtures.h"
+#include "tests/support/sound_harness.h"
 
 namespace {
 

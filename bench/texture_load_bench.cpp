@@ -8,9 +8,9 @@
 
 #include "game/resources.h"
 #include "game/states.h"
-#include "luna_test.h"
-#include "support/game_harness.h"
-#include "support/paths.h"
+#include "platform/luna/luna_test.h"
+#include "tests/support/game_harness.h"
+#include "tests/support/paths.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "luna.h"
+#include "platform/luna/luna.h"
 #include "play_records.h"
 #include "sound/sound_setup.h"
 

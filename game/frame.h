@@ -2,7 +2,7 @@
 // drawing rules every screen shares.
 #pragma once
 
-#include "luna.h"
+#include "platform/luna/luna.h"
 
 // The screen shown. Only these values are ever stored.
 struct GameMode {

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "luna.h"
+#include "platform/luna/luna.h"
 #include "stage_select.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The game's 34 textures, one global per image, loaded once by PrepareResourceState.
 #pragma once
 
-#include "luna.h"
+#include "platform/luna/luna.h"
 
 extern CTexture* g_tex_bakuhu;
 extern CTexture* g_tex_stageselect_waku;

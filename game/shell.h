@@ -2,7 +2,7 @@
 // the window-message hook.
 #pragma once
 
-#include "luna.h"
+#include "platform/luna/luna.h"
 
 class State;
 class GameConfig;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "luna.h"
+#include "platform/luna/luna.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The three game states and their common base: which state runs the next frame.
 #include "states.h"
 
-#include "luna.h"
+#include "platform/luna/luna.h"
 
 State::State(int index) : index(index), counter(0) {}
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "audio_device.h"
 #include "platform/ayame/ayame.h"
+#include "platform/luna/audio_device.h"
 
 // Where the compressed bytes come from: exactly one range, nothing outside it.
 struct OggSource {

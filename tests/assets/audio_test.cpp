@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "audio_device.h"
 #include "platform/ayame/ayame.h"
+#include "platform/luna/audio_device.h"
+#include "platform/luna/sound_internal.h"
 #include "sound/sound_setup.h"
-#include "sound_internal.h"
-#include "support/game_harness.h"
-#include "support/paths.h"
-#include "support/sound_fixtures.h"
+#include "tests/support/game_harness.h"
+#include "tests/support/paths.h"
+#include "tests/support/sound_fixtures.h"
 
 namespace {
 

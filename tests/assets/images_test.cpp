@@ -19,7 +19,7 @@
 
 #include "game/resources.h"
 #include "imaging/tarn/tarn.h"
-#include "support/paths.h"
+#include "tests/support/paths.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "game/resources.h"
-#include "support/game_harness.h"
-#include "support/paths.h"
-#include "support/sound_fixtures.h"
+#include "tests/support/game_harness.h"
+#include "tests/support/paths.h"
+#include "tests/support/sound_fixtures.h"
 
 namespace {
 

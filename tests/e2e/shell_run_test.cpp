@@ -12,8 +12,8 @@
 #include <sstream>
 #include <thread>
 
-#include "support/game_harness.h"
-#include "support/paths.h"
+#include "tests/support/game_harness.h"
+#include "tests/support/paths.h"
 
 namespace {
 

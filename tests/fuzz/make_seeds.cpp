@@ -1,7 +1,7 @@
 // Writes the seed corpora of the image fuzz targets: small valid PNG and BMP files of every
 // layout the plug-ins decode, and a few broken ones.
 // Usage: tarn_fuzz_seeds PNG_DIR BMP_DIR
-#include "imaging/tarn/fixtures.h"
+#include "tests/imaging/tarn/fixtures.h"
 
 #include <cstdio>
 #include <string>

@@ -14,7 +14,7 @@
 #include "game/resources.h"
 #include "game/states.h"
 #include "game/title_screen.h"
-#include "support/game_harness.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 

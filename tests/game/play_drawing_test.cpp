@@ -9,7 +9,7 @@
 #include "game/data_files.h"
 #include "game/stage_outcome.h"
 #include "play_fixture.h"
-#include "support/paths.h"
+#include "tests/support/paths.h"
 
 using namespace play_test;
 

@@ -24,11 +24,11 @@
 #include "game/resources.h"
 #include "game/stage_select.h"
 #include "game/states.h"
-#include "luna_test.h"
+#include "platform/luna/luna_test.h"
 #include "sound/sound_setup.h"
-#include "support/game_harness.h"
-#include "support/paths.h"
-#include "support/sound_harness.h"
+#include "tests/support/game_harness.h"
+#include "tests/support/paths.h"
+#include "tests/support/sound_harness.h"
 
 namespace play_test {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/states.h"
-#include "imaging/image_files.h"
-#include "support/game_harness.h"
+#include "tests/imaging/image_files.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 

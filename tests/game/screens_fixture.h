@@ -18,10 +18,10 @@
 
 #include "game/resources.h"
 #include "game/states.h"
-#include "luna_test.h"
+#include "platform/luna/luna_test.h"
 #include "sound/sound_setup.h"
-#include "support/game_harness.h"
-#include "support/sound_harness.h"
+#include "tests/support/game_harness.h"
+#include "tests/support/sound_harness.h"
 
 namespace screens_test {
 

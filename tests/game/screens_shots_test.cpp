@@ -16,7 +16,7 @@
 #include "game/stage_select.h"
 #include "game/title_screen.h"
 #include "screens_fixture.h"
-#include "support/paths.h"
+#include "tests/support/paths.h"
 
 namespace {
 

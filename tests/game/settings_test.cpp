@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "game/settings.h"
-#include "support/game_harness.h"
+#include "tests/support/game_harness.h"
 
 TEST(Settings, TheFirstIntegerOfTheFileChoosesTheMode) {
     struct Case {

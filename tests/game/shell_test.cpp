@@ -2,11 +2,11 @@
 // scripts, and the hook's table of messages.
 #include <gtest/gtest.h>
 
-#include "app_frame.h"
 #include "game/settings.h"
 #include "game/shell.h"
 #include "game/states.h"
-#include "support/game_harness.h"
+#include "platform/luna/app_frame.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 

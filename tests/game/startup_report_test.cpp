@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "game/startup_report.h"
-#include "support/game_harness.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 

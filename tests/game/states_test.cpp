@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/states.h"
-#include "support/game_harness.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "imaging/image_files.h"
-#include "luna_internal.h"
-#include "luna_test.h"
 #include "platform/luna/d3d_objects.h"
-#include "support/game_harness.h"
+#include "platform/luna/luna_internal.h"
+#include "platform/luna/luna_test.h"
+#include "tests/imaging/image_files.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <climits>
 #include <cstdlib>
 
-#include "app_frame.h"
 #include "fake_game.h"
-#include "luna_test.h"
+#include "platform/luna/app_frame.h"
+#include "platform/luna/luna_test.h"
 #include "temp_folder.h"
 
 namespace {

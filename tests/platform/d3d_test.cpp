@@ -2,7 +2,7 @@
 // texture-memory budget, the texts, the depth buffer and the angle conversion.
 #include <gtest/gtest.h>
 
-#include "platform/texture_fixture.h"
+#include "tests/platform/texture_fixture.h"
 
 namespace {
 

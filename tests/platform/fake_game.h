@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "luna.h"
+#include "platform/luna/luna.h"
 
 namespace FakeGame {
 

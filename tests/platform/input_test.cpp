@@ -2,7 +2,7 @@
 // the screen, buttons as held.
 #include <gtest/gtest.h>
 
-#include "luna_test.h"
+#include "platform/luna/luna_test.h"
 #include "temp_folder.h"
 
 TEST(Input, GetMouseDataReturnsTheLastRefreshNotTheLiveState) {

@@ -2,9 +2,9 @@
 // limit and the screen-saver rule.
 #include <gtest/gtest.h>
 
-#include "app_frame.h"
 #include "fake_game.h"
-#include "luna_test.h"
+#include "platform/luna/app_frame.h"
+#include "platform/luna/luna_test.h"
 #include "temp_folder.h"
 
 namespace {

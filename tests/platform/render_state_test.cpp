@@ -2,8 +2,8 @@
 // the cache started afresh by a reset, the screen-mode switch.
 #include <gtest/gtest.h>
 
-#include "app_frame.h"
-#include "luna_test.h"
+#include "platform/luna/app_frame.h"
+#include "platform/luna/luna_test.h"
 #include "temp_folder.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/texture_fixture.h"
+#include "tests/platform/texture_fixture.h"
 
 namespace {
 

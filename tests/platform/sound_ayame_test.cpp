@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "luna_test.h"
 #include "platform/ayame/ayame.h"
-#include "support/sound_fixtures.h"
+#include "platform/luna/luna_test.h"
+#include "tests/support/sound_fixtures.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <thread>
 
-#include "luna_internal.h"
-#include "luna_test.h"
 #include "platform/ayame/ayame.h"
-#include "support/sound_fixtures.h"
+#include "platform/luna/luna_internal.h"
+#include "platform/luna/luna_test.h"
+#include "tests/support/sound_fixtures.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "luna_internal.h"
-#include "luna_test.h"
-#include "sound_internal.h"
-#include "support/sound_fixtures.h"
+#include "platform/luna/luna_internal.h"
+#include "platform/luna/luna_test.h"
+#include "platform/luna/sound_internal.h"
+#include "tests/support/sound_fixtures.h"
 
 // The platform suite runs no game; weak, so that another file of the suite may define them.
 __attribute__((weak)) void GameInit() {}

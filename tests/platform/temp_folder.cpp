@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "luna_test.h"
-#include "support/sound_fixtures.h"
+#include "platform/luna/luna_test.h"
+#include "tests/support/sound_fixtures.h"
 
 TempFolder::TempFolder() : path_(SoundFixtures::MakeTempDir("platform")) {
     LunaTest::SetExeDirectory(path_.c_str());

@@ -1,7 +1,7 @@
 // The trace: emptied by ClearTrace, bounded for long runs with the latest calls kept.
 #include <gtest/gtest.h>
 
-#include "luna_test.h"
+#include "platform/luna/luna_test.h"
 
 TEST(Trace, ClearTraceEmptiesBothLists) {
     LunaTest::RecordEvent("Refresh");

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "d3d_objects.h"
-#include "luna.h"
-#include "luna_internal.h"
-#include "luna_test.h"
+#include "platform/luna/d3d_objects.h"
+#include "platform/luna/luna.h"
+#include "platform/luna/luna_internal.h"
+#include "platform/luna/luna_test.h"
 
 namespace texture_fixture {
 

@@ -2,7 +2,7 @@
 // and the restore after a lost device.
 #include <gtest/gtest.h>
 
-#include "platform/texture_fixture.h"
+#include "tests/platform/texture_fixture.h"
 
 namespace {
 

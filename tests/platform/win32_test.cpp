@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "luna_test.h"
+#include "platform/luna/luna_test.h"
 #include "temp_folder.h"
 
 TEST(Win32, VersionRecordComesFromUnameInBothSizes) {

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "support/sound_fixtures.h"
-#include "support/sound_harness.h"
+#include "tests/support/sound_fixtures.h"
+#include "tests/support/sound_harness.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "luna_internal.h"
-#include "luna_test.h"
+#include "platform/luna/luna_internal.h"
+#include "platform/luna/luna_test.h"
 #include "sound/sound_setup.h"
-#include "support/sound_fixtures.h"
-#include "support/sound_harness.h"
+#include "tests/support/sound_fixtures.h"
+#include "tests/support/sound_harness.h"
 
 namespace sound_test {
 

@@ -10,12 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "game/frame.h"
-#include "game/play_fixture.h"
 #include "game/play_frame.h"
 #include "game/play_records.h"
 #include "game/stage_select.h"
-#include "stages/stage_bot.h"
-#include "support/game_harness.h"
+#include "tests/game/play_fixture.h"
+#include "tests/stages/stage_bot.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 

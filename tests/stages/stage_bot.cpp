@@ -1,4 +1,4 @@
-#include "stages/stage_bot.h"
+#include "tests/stages/stage_bot.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,13 +13,13 @@
 
 #include "game/frame.h"
 #include "game/hearts.h"
-#include "game/play_fixture.h"
 #include "game/play_frame.h"
 #include "game/play_records.h"
 #include "game/stage_select.h"
 #include "game/states.h"
-#include "luna_test.h"
-#include "support/paths.h"
+#include "platform/luna/luna_test.h"
+#include "tests/game/play_fixture.h"
+#include "tests/support/paths.h"
 
 namespace stage_bot {
 

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "support/game_harness.h"
-#include "support/paths.h"
+#include "tests/support/game_harness.h"
+#include "tests/support/paths.h"
 
 namespace stage_folder {
 

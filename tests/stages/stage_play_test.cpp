@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "game/data_files.h"
-#include "stages/stage_bot.h"
-#include "stages/stage_folder.h"
+#include "tests/stages/stage_bot.h"
+#include "tests/stages/stage_folder.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "game/data_files.h"
 #include "game/play_records.h"
-#include "stages/stage_bot.h"
-#include "stages/stage_folder.h"
-#include "support/paths.h"
+#include "tests/stages/stage_bot.h"
+#include "tests/stages/stage_folder.h"
+#include "tests/support/paths.h"
 
 namespace {
 

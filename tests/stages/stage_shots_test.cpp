@@ -13,15 +13,15 @@
 #include <gtest/gtest.h>
 
 #include "game/frame.h"
-#include "game/play_fixture.h"
 #include "game/play_records.h"
 #include "game/resources.h"
 #include "game/stage_select.h"
 #include "game/states.h"
-#include "luna_test.h"
-#include "stages/stage_bot.h"
-#include "stages/stage_folder.h"
-#include "support/game_harness.h"
+#include "platform/luna/luna_test.h"
+#include "tests/game/play_fixture.h"
+#include "tests/stages/stage_bot.h"
+#include "tests/stages/stage_folder.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 

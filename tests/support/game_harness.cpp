@@ -1,4 +1,4 @@
-#include "support/game_harness.h"
+#include "tests/support/game_harness.h"
 
 #include <ftw.h>
 #include <sys/stat.h>
@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "game/resources.h"
-#include "support/paths.h"
-#include "support/sound_fixtures.h"
+#include "tests/support/paths.h"
+#include "tests/support/sound_fixtures.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "luna.h"
-#include "luna_test.h"
+#include "platform/luna/luna.h"
+#include "platform/luna/luna_test.h"
 
 // A fresh temporary folder, used as the game folder of the next run in this process;
 // removed with everything in it when the object goes.

@@ -1,4 +1,4 @@
-#include "support/sound_fixtures.h"
+#include "tests/support/sound_fixtures.h"
 
 #include <vorbis/vorbisenc.h>
 

@@ -1,11 +1,11 @@
-#include "support/sound_harness.h"
+#include "tests/support/sound_harness.h"
 
 #include <sys/stat.h>
 
 #include <fstream>
 
 #include "sound/sound_setup.h"
-#include "support/sound_fixtures.h"
+#include "tests/support/sound_fixtures.h"
 
 namespace SoundHarness {
 

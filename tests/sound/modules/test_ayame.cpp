@@ -8,8 +8,8 @@
 // The players sound nothing. ZcTestInitialized tells what Ayame_Initialize was given.
 #include <string>
 
-#include "audio_device.h"
 #include "platform/ayame/ayame.h"
+#include "platform/luna/audio_device.h"
 
 namespace {
 
