@@ -2,7 +2,10 @@
 // library's formatted input, whose format strings bind the files.
 #include "data_files.h"
 
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "platform/luna/luna.h"
 #include "play_records.h"
@@ -16,6 +19,127 @@ constexpr const char* kFloorPath = "./stage/floor.dat";
 
 // Music row of each floor type 0 to 3.
 constexpr uint32_t kFloorMusic[4] = {kBgmFloor0, kBgmFloor1, kBgmFloor2, kBgmFloor3};
+
+// 0 to 9, the digits of a decimal number in any locale.
+bool IsDigit(int c) {
+    return c >= '0' && c <= '9';
+}
+
+// Gives back the character that ended a read, so the next read begins at it.
+void Unread(FILE* file, int c) {
+    if (c != EOF) {
+        std::ungetc(c, file);
+    }
+}
+
+// Matches one comma of a format; anything else is left for the next read.
+bool ReadComma(FILE* file) {
+    const int c = std::getc(file);
+    if (c == ',') {
+        return true;
+    }
+    Unread(file, c);
+    return false;
+}
+
+// A line break of a format: any amount of white space, none included.
+void SkipSpace(FILE* file) {
+    int c = std::getc(file);
+    while (c != EOF && std::isspace(c)) {
+        c = std::getc(file);
+    }
+    Unread(file, c);
+}
+
+// A float field: white space, then an optionally signed decimal number with an optional
+// fraction and exponent, converted as the C library converts it. The C library's %f would
+// also take inf, nan, hexadecimal and an exponent letter with no digits; a walker at NaN
+// can never be hit nor leave, so here the read stops at the first character that is not
+// part of the decimal number, as it does at any other letter.
+bool ReadDecimal(FILE* file, float* value) {
+    // Where the field starts: a bare exponent letter is given back by reading up to it again.
+    const long start = std::ftell(file);
+    long taken = 0;
+    int c = EOF;
+    std::string text;
+    auto next = [&]() {
+        taken += 1;
+        c = std::getc(file);
+    };
+    auto take = [&]() {
+        text += static_cast<char>(c);
+        next();
+    };
+    auto takeDigits = [&]() {
+        int digits = 0;
+        for (; IsDigit(c); ++digits) {
+            take();
+        }
+        return digits;
+    };
+
+    next();
+    while (c != EOF && std::isspace(c)) {
+        next();
+    }
+    if (c == '+' || c == '-') {
+        take();
+    }
+    int digits = takeDigits();
+    if (c == '.') {
+        take();
+        digits += takeDigits();
+    }
+    if (digits == 0) {
+        // A sign or a point without a digit is used up, as the C library does, and the
+        // field is not read.
+        Unread(file, c);
+        return false;
+    }
+    if (c == 'e' || c == 'E') {
+        const long beforeLetter = taken - 1;
+        const size_t mantissaLength = text.size();
+        take();
+        if (c == '+' || c == '-') {
+            take();
+        }
+        if (takeDigits() == 0) {
+            // The letter is not part of the number: read up to it again, so that it is
+            // given back below and the next read begins at it.
+            text.resize(mantissaLength);
+            if (start < 0 || std::fseek(file, start, SEEK_SET) != 0) {
+                return false;
+            }
+            for (long i = 0; i < beforeLetter; ++i) {
+                std::getc(file);
+            }
+            c = std::getc(file);
+        }
+    }
+    Unread(file, c);
+    *value = std::strtof(text.c_str(), nullptr);
+    return true;
+}
+
+// One walker record with the format "%ld,%ld,%f,%f,%f,%f,\n", the float fields read by
+// ReadDecimal. True when all six fields were read; the comma after the last is not needed.
+bool ReadWalker(FILE* file, long* type, long* spawnFrame, float fields[4]) {
+    int afterIntegers = -1;
+    if (std::fscanf(file, "%ld,%ld,%n", type, spawnFrame, &afterIntegers) != 2 ||
+        afterIntegers < 0) {
+        return false;
+    }
+    for (int k = 0; k < 4; ++k) {
+        if (!ReadDecimal(file, &fields[k])) {
+            return false;
+        }
+        if (!ReadComma(file)) {
+            return k == 3;
+        }
+    }
+    SkipSpace(file);
+    return true;
+}
 
 } // namespace
 
@@ -67,12 +191,8 @@ void LoadStage(int stageIndex) {
     for (long i = 0; i < toRead; ++i) {
         long type = 0;
         long spawnFrame = 0;
-        float x = 0.0f;
-        float y = 0.0f;
-        float vx = 0.0f;
-        float vy = 0.0f;
-        if (std::fscanf(file, "%ld,%ld,%f,%f,%f,%f,\n", &type, &spawnFrame, &x, &y, &vx, &vy) !=
-            6) {
+        float fields[4] = {};
+        if (!ReadWalker(file, &type, &spawnFrame, fields)) {
             Luna::Log("stage file %s: walker %ld of %ld cannot be read: %ld walkers loaded\n", path,
                       i + 1, count, i);
             break;
@@ -80,10 +200,10 @@ void LoadStage(int stageIndex) {
         Enemy& enemy = g_enemies[i];
         enemy.type = static_cast<int32_t>(type);
         enemy.spawnFrame = static_cast<int32_t>(spawnFrame);
-        enemy.x = x;
-        enemy.y = y;
-        enemy.vx = vx;
-        enemy.vy = vy;
+        enemy.x = fields[0];
+        enemy.y = fields[1];
+        enemy.vx = fields[2];
+        enemy.vy = fields[3];
         enemy.pending = 1;
     }
     std::fclose(file);

@@ -182,7 +182,7 @@ struct StageCase {
 
 TEST_F(DataFilesTest, StageFileReadingRules) {
     const std::string three = Record(kThree[0]) + Record(kThree[1]) + Record(kThree[2]);
-    const std::vector<StageCase> cases = {
+    std::vector<StageCase> cases = {
         {"count 0", "0,\n" + three, {}, false},
         {"negative count", "-3,\n" + three, {}, false},
         // The record's format goes on only after each comma, so a record without commas is
@@ -212,9 +212,41 @@ TEST_F(DataFilesTest, StageFileReadingRules) {
          {kThree[0]},
          true},
         {"a record cut short", "2,\n" + Record(kThree[0]) + "0,120,-60,", {kThree[0]}, true},
+        {"a sign or a point without a digit",
+         "2,\n" + Record(kThree[0]) + "0,120,-,300,1.5,0,\n0,120,.,300,1.5,0,\n",
+         {kThree[0]},
+         true},
+        // Read as the C library reads them.
+        {"points, signs and exponents of every decimal form",
+         "1,\n0,120,-6e1,+300.,1.5E+0,-.0e-7,\n",
+         {kThree[1]},
+         false},
+        // The number ends before the letter, and the record ends there whatever follows.
+        {"a bare exponent letter in the last field",
+         "3,\n0,120,-60,300,1.5,0e\n" + Record(kThree[2]) + Record(kThree[2]),
+         {kThree[1]},
+         true},
+        {"a bare exponent letter with a sign in the last field",
+         "2,\n0,120,-60,300,1.5,0E-,\n" + Record(kThree[2]),
+         {kThree[1]},
+         true},
+        {"a hexadecimal number in the last field",
+         "2,\n0,120,-60,300,1.5,0x10,\n" + Record(kThree[2]),
+         {kThree[1]},
+         true},
         {"a count that cannot be read", "three,\n" + three, {}, true},
         {"an empty file", "", {}, true},
     };
+    // What the C library's %f would also take stops the read as a letter does: the record
+    // that holds it is not read, nor anything after it.
+    for (const char* x :
+         {"nan", "-nan", "inf", "+inf", "infinity", "0x10", "0x1p4", "1e", "1e+", "1.5E-"}) {
+        cases.push_back(
+            {x,
+             "3,\n" + Record(kThree[0]) + "0,120," + x + ",300,1.5,0,\n" + Record(kThree[2]),
+             {kThree[0]},
+             true});
+    }
     for (const StageCase& c : cases) {
         SCOPED_TRACE(c.name);
         Write("stage/stage_02.dat", c.file);
