@@ -50,6 +50,8 @@ void StartStage() {
     g_gameOverTimer = 0;
     g_cleared = 0;
     g_clearTimer = 0;
+    // A right click in the frame that left the last stage has paused it on the way out.
+    g_paused = 0;
     g_gameOverBanner = Banner{};
     g_clearBanner = Banner{};
     g_startBanner = Banner{};

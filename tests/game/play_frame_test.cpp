@@ -495,4 +495,66 @@ TEST_F(PlayScenarioTest, FromTheStageSelectIntoAStage) {
     EXPECT_EQ(g_mode, GameMode::Play);
 }
 
+// A right click in the frame that leaves a stage pauses the stage being left; whichever way
+// the game goes from there, the next stage starts running and without the pause overlay.
+TEST_F(PlayScenarioTest, ARightClickOnTheWayOutNeverPausesTheNextStage) {
+    std::string floors;
+    for (int i = 0; i < 53; ++i) {
+        floors += "0,";
+    }
+    std::ofstream(folder_.File("stage/floor.dat")) << floors;
+    // Stages without walkers are cleared in their first frame.
+    WriteStage(0, {});
+    WriteStage(50, {});
+    StartRun(false);
+
+    struct WayOut {
+        const char* name;
+        int stage;
+        int x; // where the mouse rests and both buttons go down at clear timer 480
+        int y;
+        int leadsTo;
+    };
+    const WayOut ways[] = {
+        {"retry", 0, 400, 340, GameMode::Play},
+        {"back to the stage select", 0, 400, 260, GameMode::StageSelect},
+        {"the ending after a bonus stage", 50, 600, 100, GameMode::Ending},
+    };
+    for (const WayOut& way : ways) {
+        SCOPED_TRACE(way.name);
+        g_paused = 0;
+        g_selectedStage = way.stage;
+        g_stageFrame = 0;
+        g_mode = g_nextMode = GameMode::Play;
+        g_modeEnter = 1;
+        Frame(way.x, way.y);
+        ASSERT_EQ(g_cleared, 1);
+        while (g_clearTimer < 479) {
+            Frame(way.x, way.y);
+        }
+        Frame(way.x, way.y, true, true);
+        ASSERT_EQ(g_paused, 1);
+        ASSERT_EQ(g_mode, way.leadsTo);
+
+        // On to the next stage: the ending hands over to the stage select, where stage 1
+        // is picked once clicks count.
+        for (int frame = 0; g_mode == GameMode::Ending && frame < 4000; ++frame) {
+            Frame(448, 21);
+        }
+        if (g_mode == GameMode::StageSelect) {
+            for (int frame = 0; frame < 32; ++frame) {
+                Frame(448, 21);
+            }
+            Frame(448, 21, true);
+        }
+        ASSERT_EQ(g_mode, GameMode::Play);
+        ASSERT_EQ(g_modeEnter, 1);
+
+        Frame(448, 21);
+        EXPECT_EQ(g_paused, 0);
+        EXPECT_EQ(g_stageFrame, 1);
+        EXPECT_EQ(CountDraws(g_tex_bg_black), 0);
+    }
+}
+
 } // namespace
