@@ -10,7 +10,6 @@
 class Sound {
   public:
     explicit Sound(uint32_t count);
-    virtual ~Sound() {}
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
@@ -26,12 +25,15 @@ class Sound {
     bool Select(uint32_t row, bool* loadedNow);
     virtual bool DoLoad(uint32_t row) = 0;
     virtual bool DoPlay(bool loop) = 0;
+
+  public:
+    // Declared after the two steps, whose slots come first.
+    virtual ~Sound() {}
 };
 
 class StoredSound {
   public:
     explicit StoredSound(uint32_t count);
-    virtual ~StoredSound() {}
     StoredSound(const StoredSound&) = delete;
     StoredSound& operator=(const StoredSound&) = delete;
 
@@ -43,6 +45,10 @@ class StoredSound {
   protected:
     virtual bool DoPlay(uint32_t row) = 0;
     virtual bool DoStop(uint32_t row) = 0;
+
+  public:
+    // Declared after the two steps, whose slots come first.
+    virtual ~StoredSound() {}
 };
 
 // The music player, over Ayame players.

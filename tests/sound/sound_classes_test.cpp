@@ -3,6 +3,10 @@
 #include "sound/sound_classes.h"
 #include "sound_test_folder.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 using sound_test::kFrame;
@@ -79,6 +83,47 @@ class CountingBank : public StoredSound {
     bool DoPlay(uint32_t) override { return ++plays > 0; }
     bool DoStop(uint32_t) override { return ++stops > 0; }
 };
+
+// The table slot of a virtual operation, read from a pointer to it as GCC and Clang lay
+// such a pointer out on x86 (the Itanium C++ ABI): the slot's byte offset plus one. -1 for
+// a pointer that is not to a virtual operation.
+template <typename Operation> long VirtualSlot(Operation operation) {
+    struct Layout {
+        uintptr_t ptr;
+        ptrdiff_t adj;
+    };
+    static_assert(sizeof(Operation) == sizeof(Layout), "not the two-word pointer to member");
+    Layout layout;
+    std::memcpy(&layout, &operation, sizeof layout);
+    if ((layout.ptr & 1) == 0) {
+        return -1;
+    }
+    return static_cast<long>((layout.ptr - 1) / sizeof(void*));
+}
+
+// The bases' protected steps, named where they may be.
+struct SoundSlots : Sound {
+    static long Load() { return VirtualSlot(&SoundSlots::DoLoad); }
+    static long Play() { return VirtualSlot(&SoundSlots::DoPlay); }
+};
+
+struct BankSlots : StoredSound {
+    static long Play() { return VirtualSlot(&BankSlots::DoPlay); }
+    static long Stop() { return VirtualSlot(&BankSlots::DoStop); }
+};
+
+// Each base's two steps hold the first two slots of its table, so its destructor, the
+// only other virtual operation, comes after them.
+TEST(SoundSlots, TheTwoStepsComeBeforeTheDestructor) {
+#if defined(__GXX_ABI_VERSION) && (defined(__x86_64__) || defined(__i386__))
+    EXPECT_EQ(SoundSlots::Load(), 0);
+    EXPECT_EQ(SoundSlots::Play(), 1);
+    EXPECT_EQ(BankSlots::Play(), 0);
+    EXPECT_EQ(BankSlots::Stop(), 1);
+#else
+    GTEST_SKIP() << "the slot of a virtual operation is read only where its layout is known";
+#endif
+}
 
 TEST(SoundRows, WithoutRowsEveryRowIsRefused) {
     CountingSound none(0);
