@@ -49,9 +49,14 @@ struct Rig {
         Tarn::CreatePNGPlugin(&png);
         return png;
     }
+    // The destination's words after a Decode. A guard word behind them shows a word written
+    // past the end, and gives a destination of no words a real address.
     Words Decode(uint32_t rowPixels, uint32_t rowCount, bool swap = false) {
-        Words words(static_cast<size_t>(rowPixels) * rowCount, 0xDEADBEEF);
+        const size_t size = static_cast<size_t>(rowPixels) * rowCount;
+        Words words(size + 1, 0xDEADBEEF);
         loader->Decode(words.data(), rowPixels, rowCount, swap);
+        EXPECT_EQ(words[size], 0xDEADBEEFu) << "written past " << rowPixels << " x " << rowCount;
+        words.pop_back();
         return words;
     }
 
@@ -174,10 +179,9 @@ TEST_P(LoaderLayout, ASmallerDestinationReceivesTheTopLeftThatFits) {
         {2, 2, {kImage[0], kImage[1], kImage[3], kImage[4]}},
         {3, 1, {kImage[0], kImage[1], kImage[2]}},
         {1, 3, {kImage[0], kImage[3], 0}},
-        {0, 4, {}},
+        {0, 4, {}}, // no column at all: not a word may be written
     };
     for (const Case& c : cases) {
-        // Exactly the destination's size, so that a word written past it is caught.
         EXPECT_EQ(rig.Decode(c.rowPixels, c.rowCount), c.words)
             << c.rowPixels << " x " << c.rowCount;
         if (!GetParam()) {
