@@ -398,6 +398,24 @@ class PlayScenarioTest : public PlayRunTest {
         return n;
     }
 
+    // Floor type 0 for every stage.
+    void WriteFloors() {
+        std::string floors;
+        for (int i = 0; i < 53; ++i) {
+            floors += "0,";
+        }
+        std::ofstream(folder_.File("stage/floor.dat")) << floors;
+    }
+
+    // From the stage select's first frame into stage 1: the select's first 31 frames ignore
+    // clicks, so the mouse rests on entry 0 until a click counts.
+    void PickStageOne() {
+        for (int frame = 0; frame < 32; ++frame) {
+            Frame(448, 21);
+        }
+        Frame(448, 21, true);
+    }
+
     bool Drew(const CTexture* texture, const RECT& dst) const {
         for (const auto& call : draws_) {
             if (call.texture == texture && RectText(call.dst) == RectText(dst)) {
@@ -411,11 +429,7 @@ class PlayScenarioTest : public PlayRunTest {
 // From the stage select into a stage: walkers appear on their frames and walk, a kill
 // gains a heart, an escape costs three, and the pause freezes the stage but still draws it.
 TEST_F(PlayScenarioTest, FromTheStageSelectIntoAStage) {
-    std::string floors;
-    for (int i = 0; i < 53; ++i) {
-        floors += "0,";
-    }
-    std::ofstream(folder_.File("stage/floor.dat")) << floors;
+    WriteFloors();
     WriteStage(0, {StageLine(EnemyType::Zombie, 0, 100, 300, 1, 0),
                    StageLine(EnemyType::Civilian, 5, 400, -40, 0, 1.5f),
                    StageLine(EnemyType::Zombie, 10, 830, 450, 2, 0),
@@ -425,11 +439,7 @@ TEST_F(PlayScenarioTest, FromTheStageSelectIntoAStage) {
     g_modeEnter = 1;
     g_selectTimer = 0;
 
-    // The select's first 31 frames ignore clicks; the mouse rests on entry 0.
-    for (int frame = 0; frame < 32; ++frame) {
-        Frame(448, 21);
-    }
-    Frame(448, 21, true);
+    PickStageOne();
     ASSERT_EQ(g_mode, GameMode::Play);
     EXPECT_EQ(g_selectedStage, 0);
 
@@ -498,11 +508,7 @@ TEST_F(PlayScenarioTest, FromTheStageSelectIntoAStage) {
 // A right click in the frame that leaves a stage pauses the stage being left; whichever way
 // the game goes from there, the next stage starts running and without the pause overlay.
 TEST_F(PlayScenarioTest, ARightClickOnTheWayOutNeverPausesTheNextStage) {
-    std::string floors;
-    for (int i = 0; i < 53; ++i) {
-        floors += "0,";
-    }
-    std::ofstream(folder_.File("stage/floor.dat")) << floors;
+    WriteFloors();
     // Stages without walkers are cleared in their first frame.
     WriteStage(0, {});
     WriteStage(50, {});
@@ -523,10 +529,7 @@ TEST_F(PlayScenarioTest, ARightClickOnTheWayOutNeverPausesTheNextStage) {
     for (const WayOut& way : ways) {
         SCOPED_TRACE(way.name);
         g_paused = 0;
-        g_selectedStage = way.stage;
-        g_stageFrame = 0;
-        g_mode = g_nextMode = GameMode::Play;
-        g_modeEnter = 1;
+        EnterStage(way.stage);
         Frame(way.x, way.y);
         ASSERT_EQ(g_cleared, 1);
         while (g_clearTimer < 479) {
@@ -536,16 +539,12 @@ TEST_F(PlayScenarioTest, ARightClickOnTheWayOutNeverPausesTheNextStage) {
         ASSERT_EQ(g_paused, 1);
         ASSERT_EQ(g_mode, way.leadsTo);
 
-        // On to the next stage: the ending hands over to the stage select, where stage 1
-        // is picked once clicks count.
+        // On to the next stage: the ending hands over to the stage select.
         for (int frame = 0; g_mode == GameMode::Ending && frame < 4000; ++frame) {
             Frame(448, 21);
         }
         if (g_mode == GameMode::StageSelect) {
-            for (int frame = 0; frame < 32; ++frame) {
-                Frame(448, 21);
-            }
-            Frame(448, 21, true);
+            PickStageOne();
         }
         ASSERT_EQ(g_mode, GameMode::Play);
         ASSERT_EQ(g_modeEnter, 1);
