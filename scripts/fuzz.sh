@@ -30,8 +30,10 @@ fuzz_one() {
     local work="$build/fuzz/$target"
     rm -rf "$work"
     mkdir -p "$work/corpus" "$work/artifacts"
-    local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
-                   -artifact_prefix="$work/artifacts/")
+    # No single block beyond the rows of the largest image a header may claim: 2^26 pixels
+    # at 4 bytes (tarn_object.h), 256 MiB and a byte.
+    local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=257
+                   -print_final_stats=1 -artifact_prefix="$work/artifacts/")
     if [ -f "$root/tests/fuzz/$target.dict" ]; then
         options+=(-dict="$root/tests/fuzz/$target.dict")
     fi

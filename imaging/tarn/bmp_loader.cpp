@@ -103,10 +103,11 @@ bool CBMPLoader::Open(IDataStream* stream) {
     if (stream->Read(&m_infoHeader, sizeof(m_infoHeader), 1) != 1) {
         return false;
     }
-    // Sizes past the limit (a negative width among them) could not be held or indexed.
+    // Sizes past the limits (a negative width among them) could not be held or indexed.
     const int64_t height = m_infoHeader.biHeight;
-    if (static_cast<uint32_t>(m_infoHeader.biWidth) > kMaxImageSide ||
-        (height < 0 ? -height : height) > kMaxImageSide) {
+    const uint64_t rows = static_cast<uint64_t>(height < 0 ? -height : height);
+    const uint64_t width = static_cast<uint32_t>(m_infoHeader.biWidth);
+    if (width > kMaxImageSide || rows > kMaxImageSide || width * rows > kMaxImagePixels) {
         return false;
     }
     // The palette table holds 2^bits entries and no more.

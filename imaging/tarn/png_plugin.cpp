@@ -114,7 +114,8 @@ bool CPNGPlugin::ReadImage() {
     // libpng reads the signature again, from the start of the stream.
     png_read_info(m_png, m_info);
     if (png_get_IHDR(m_png, m_info, &m_width, &m_height, &m_bitDepth, &m_colorType, nullptr,
-                     nullptr, nullptr) == 0) {
+                     nullptr, nullptr) == 0 ||
+        static_cast<uint64_t>(m_width) * m_height > kMaxImagePixels) {
         return false;
     }
 

@@ -10,6 +10,10 @@ namespace Tarn {
 // Images wider or taller than this are refused at Open: the decoded words would not fit any
 // texture, and a damaged header must not make us allocate gigabytes.
 constexpr uint32_t kMaxImageSide = 16384; // pixels
+// Nor images of more pixels than this: within the side limit a header could still claim
+// 16384 x 16384, a gigabyte of rows and as much again to decode into. The game's largest
+// image has 1.5 M pixels.
+constexpr uint64_t kMaxImagePixels = uint64_t{1} << 26; // 64 Mi, e.g. 8192 x 8192
 
 // The reference count of a concrete class: its first field, 1 after construction. The
 // destructor is declared here, after the interface's operations; objects die only in Release.

@@ -32,8 +32,8 @@ inline void FuzzDecode(const uint8_t* data, size_t size, bool usePng) {
     }
     stream->OpenMemory(data, static_cast<uint32_t>(size));
     if (loader->Open(stream, png)) {
-        // Headers may claim up to 16384 a side; a corner of 256 x 256 keeps runs fast and
-        // also covers destinations smaller than the image.
+        // Headers may claim up to 16384 a side and 64 Mi pixels; a corner of 256 x 256 keeps
+        // runs fast and also covers destinations smaller than the image.
         const uint32_t width = std::min(loader->GetWidth(), 256u);
         const uint32_t height = std::min(loader->GetHeight(), 256u);
         DecodeInto(loader, width, height, false);

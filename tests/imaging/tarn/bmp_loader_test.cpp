@@ -190,8 +190,10 @@ TEST(TarnBmp, HeadersThatCannotBeDecodedSafelyAreRefused) {
     notBm[1] = 'A';
     cases.emplace_back("no BM", notBm);
     cases.emplace_back("a PNG signature", Bytes{0x89, 'P', 'N', 'G', 13, 10, 26, 10});
-    const std::pair<int32_t, int32_t> sizes[] = {{16385, 1}, {1, 16385},       {1, -16385},
-                                                 {-1, 1},    {100000, 100000}, {1, INT32_MIN}};
+    // Within the side limit, 16384 x -16384 and 8192 x 8193 are still too many pixels.
+    const std::pair<int32_t, int32_t> sizes[] = {
+        {16385, 1},     {1, 16385},     {1, -16385},     {-1, 1},      {100000, 100000},
+        {1, INT32_MIN}, {16384, 16384}, {16384, -16384}, {8192, 8193}, {8193, 8192}};
     for (const auto& s : sizes) {
         BmpImage desc = Bitmap(s.first, s.second, 24, {});
         cases.emplace_back(std::to_string(s.first) + " x " + std::to_string(s.second),
@@ -201,6 +203,10 @@ TEST(TarnBmp, HeadersThatCannotBeDecodedSafelyAreRefused) {
     tooManyColours.clrUsed = 17;
     tooManyColours.palette = std::vector<uint32_t>(17, 0);
     cases.emplace_back("17 colours at 4 bits", BuildBmp(tooManyColours));
+    BmpImage claim = Bitmap(16384, -16384, 1, {});
+    claim.palette = {0x000000, 0xFFFFFF};
+    cases.emplace_back("62 bytes claiming 16384 x -16384", BuildBmp(claim));
+    ASSERT_EQ(cases.back().second.size(), 62u);
 
     for (const auto& c : cases) {
         EXPECT_TRUE(DecodeBmp(c.second).empty()) << c.first;
@@ -212,6 +218,15 @@ TEST(TarnBmp, HeadersThatCannotBeDecodedSafelyAreRefused) {
     const Words words = DecodeBmp(BuildBmp(tall));
     ASSERT_EQ(words.size(), 16384u);
     EXPECT_EQ(words[0], 0xFF0000FFu); // short rows read as zero: index 0
+
+    // As do the most pixels; opened only, since a decode would need 256 MiB.
+    const Bytes most = BuildBmp(Bitmap(8192, -8192, 8, {}));
+    Tarn::IStdFileStream* stream = MemoryStream(most);
+    boost::intrusive_ptr<Tarn::IGraphicsPlugin> bmp(new Tarn::CBMPLoader(), false);
+    EXPECT_TRUE(bmp->Open(stream));
+    EXPECT_EQ(bmp->GetHeight(), 8192u);
+    bmp->Close();
+    stream->Release();
 }
 
 } // namespace

@@ -50,8 +50,8 @@ Bytes WritePng(const PngImage& desc) {
     const size_t sampleBytes = desc.bitDepth == 16 ? 2 : 1;
     const size_t rowBytes = desc.width * channels * sampleBytes;
     // One byte a sample (or two, big-endian); libpng packs the small ones.
-    std::vector<Bytes> rows(desc.height, Bytes(rowBytes));
-    for (uint32_t y = 0; y < desc.height; y++) {
+    std::vector<Bytes> rows(desc.samples.empty() ? 0 : desc.height, Bytes(rowBytes));
+    for (uint32_t y = 0; y < rows.size(); y++) {
         for (size_t i = 0; i < desc.width * channels; i++) {
             const uint16_t v = desc.samples.at(y * desc.width * channels + i);
             if (sampleBytes == 2) {
@@ -62,8 +62,8 @@ Bytes WritePng(const PngImage& desc) {
             }
         }
     }
-    std::vector<png_bytep> table(desc.height);
-    for (uint32_t y = 0; y < desc.height; y++) {
+    std::vector<png_bytep> table(rows.size());
+    for (uint32_t y = 0; y < rows.size(); y++) {
         table[y] = rows[y].data();
     }
     if (setjmp(png_jmpbuf(png)) != 0) {
@@ -91,10 +91,18 @@ Bytes WritePng(const PngImage& desc) {
     if (desc.bitDepth < 8) {
         png_set_packing(png);
     }
-    if (desc.interlaced) {
-        png_set_interlace_handling(png);
+    const int passes = desc.interlaced ? png_set_interlace_handling(png) : 1;
+    if (rows.empty()) {
+        // One zero row written again and again: a huge blank image costs a row of memory.
+        const Bytes zero(rowBytes);
+        for (int pass = 0; pass < passes; pass++) {
+            for (uint32_t y = 0; y < desc.height; y++) {
+                png_write_row(png, zero.data());
+            }
+        }
+    } else {
+        png_write_image(png, table.data());
     }
-    png_write_image(png, table.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;

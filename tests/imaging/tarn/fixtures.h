@@ -25,7 +25,8 @@ struct PngImage {
     png_color_16 key{};
 };
 
-// Encodes the image with libpng's writer (packing and interlacing included).
+// Encodes the image with libpng's writer (packing and interlacing included); an image
+// without samples is all zero.
 Bytes WritePng(const PngImage& desc);
 
 // A bitmap to build by hand: the stored rows' pixel bytes, bottom row first when height is

@@ -342,7 +342,7 @@ TEST(TarnPng, ADamagedAncillaryChunkIsSkippedWithoutAWord) {
     EXPECT_EQ(DecodePng(file), DecodePng(WritePng(desc)));
 }
 
-TEST(TarnPng, ImagesLargerThanTheSideLimitAreRefused) {
+TEST(TarnPng, ImagesBeyondTheSideOrThePixelLimitAreRefused) {
     const Bytes small = WritePng(Pattern(PNG_COLOR_TYPE_GRAY, 8, 2, 2));
     struct Case {
         uint32_t width;
@@ -361,6 +361,20 @@ TEST(TarnPng, ImagesLargerThanTheSideLimitAreRefused) {
     EXPECT_TRUE(OpenQuietly(WritePng(Pattern(PNG_COLOR_TYPE_GRAY, 1, 16384, 1)), &width, &height));
     EXPECT_EQ(width, 16384u);
     EXPECT_FALSE(OpenQuietly(WritePng(Pattern(PNG_COLOR_TYPE_GRAY, 1, 16385, 1)), &width, &height));
+
+    // Whole, valid files within the side limit: only the number of pixels tells them apart.
+    for (const Case& c : {Case{16384, 16384, false}, Case{8192, 8193, false},
+                          Case{8193, 8192, false}, Case{8192, 8192, true}}) {
+        PngImage blank;
+        blank.width = c.width;
+        blank.height = c.height;
+        blank.colorType = PNG_COLOR_TYPE_GRAY;
+        blank.bitDepth = 1;
+        const Bytes file = WritePng(blank);
+        ASSERT_FALSE(file.empty());
+        EXPECT_EQ(OpenQuietly(file, &width, &height), c.opens) << c.width << " x " << c.height;
+        EXPECT_EQ(width, c.opens ? c.width : 0u);
+    }
 }
 
 TEST(TarnPng, OnlyPngStreamsOpen) {
