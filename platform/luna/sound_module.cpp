@@ -6,6 +6,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <new>
 #include <thread>
 
 #include "luna_internal.h"
@@ -141,14 +142,14 @@ void RunLoad(CSound::Voice* voice) {
         return;
     }
     LunaMixer& mixer = LunaGetMixer();
-    {
-        std::lock_guard<std::mutex> lock(mixer.mutex);
-        voice->samples.swap(samples);
-        voice->loaded = true;
-        voice->playing = false;
-        voice->position = 0;
-    }
+    // Into the mixer's list before it counts as loaded: a list that cannot grow leaves the
+    // sound silent rather than half made.
     mixer.AddVoice(voice);
+    std::lock_guard<std::mutex> lock(mixer.mutex);
+    voice->samples.swap(samples);
+    voice->loaded = true;
+    voice->playing = false;
+    voice->position = 0;
 }
 
 // One command on the sound thread. Commands on a sound that never loaded do nothing.
@@ -209,7 +210,12 @@ void SoundThread() {
         }
         Command command = g_queue.pop_front();
         lock.unlock();
-        Run(command);
+        try {
+            Run(command);
+        } catch (const std::bad_alloc&) {
+            // An exception leaving this thread would end the game: the command is dropped.
+            Luna::Log("LunaSound: out of memory, a sound command dropped\n");
+        }
         lock.lock();
         --g_unfinished;
         g_queueChanged.notify_all();
@@ -391,6 +397,11 @@ constexpr uint16_t kFormatPcm = 1;
 // Rates above this are taken for a damaged header: converting them would need a buffer
 // out of all proportion.
 constexpr uint32_t kHighestSampleRate = 1000000; // samples per second
+// An effect lasts seconds. A low rate makes a small entry long (2,800 bytes at 1 Hz are 47
+// minutes, 2.4 GB to convert), so what an entry may become is bounded, as is SDL's work
+// buffer, which holds floats beside a scratch copy: a minute at any rate up to 48 kHz fits.
+constexpr double kLongestEntryFrames = 60.0 * kLunaSampleRate; // a minute, converted
+constexpr uint64_t kMostConversionBytes = uint64_t{64} << 20;
 
 uint16_t GetU16(const unsigned char* at) {
     return static_cast<uint16_t>(at[0] | at[1] << 8);
@@ -440,42 +451,64 @@ bool SourceFormat(const unsigned char* format, SDL_AudioFormat* sdlFormat, int* 
     return true;
 }
 
-// Whole frames of the entry's format into the mixer's stereo 16-bit at its rate. SDL's
-// converter works on the whole buffer at once (its streaming form keeps back the tail).
-bool Convert(const std::vector<unsigned char>& data, SDL_AudioFormat format, int channels, int rate,
-             std::vector<int16_t>* samples, std::string* error) {
-    SDL_AudioCVT cvt;
-    int built = SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
-                                  kLunaChannels, kLunaSampleRate);
-    if (built < 0) {
+// SDL's converter from the entry's format to the mixer's stereo 16-bit at its rate, for the
+// entry's whole frames (usable bytes); refused before anything is allocated when the entry
+// would cost more than an effect ever needs.
+bool PlanConversion(const unsigned char* format, uint32_t n, SDL_AudioCVT* cvt, size_t* usable,
+                    std::string* error) {
+    SDL_AudioFormat sdlFormat;
+    int channels = 0;
+    int rate = 0;
+    size_t frameBytes = 0;
+    if (!SourceFormat(format, &sdlFormat, &channels, &rate, &frameBytes, error)) {
+        return false;
+    }
+    *usable = n / frameBytes * frameBytes;
+    if (*usable == 0 || *usable > static_cast<size_t>(INT32_MAX)) {
+        *error = "the entry holds no whole sample frame";
+        return false;
+    }
+    if (SDL_BuildAudioCVT(cvt, sdlFormat, static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
+                          kLunaChannels, kLunaSampleRate) < 0) {
         *error = std::string("no conversion: ") + SDL_GetError();
         return false;
     }
-    size_t room = data.size() * static_cast<size_t>(cvt.len_mult);
-    if (room / static_cast<size_t>(cvt.len_mult) != data.size() || room > INT32_MAX) {
-        *error = "the entry is too long";
+    double frames =
+        static_cast<double>(*usable) * cvt->len_ratio / (kLunaChannels * sizeof(int16_t));
+    if (frames > kLongestEntryFrames) {
+        *error = "longer than a minute once converted";
         return false;
     }
-    std::vector<Uint8> buffer(room);
-    std::copy(data.begin(), data.end(), buffer.begin());
-    cvt.buf = buffer.data();
-    cvt.len = static_cast<int>(data.size());
-    if (built > 0 && SDL_ConvertAudio(&cvt) != 0) {
-        *error = std::string("conversion failed: ") + SDL_GetError();
+    if (static_cast<uint64_t>(*usable) * static_cast<uint64_t>(cvt->len_mult) >
+        kMostConversionBytes) {
+        *error = "too large to convert";
         return false;
     }
-    int bytes = built > 0 ? cvt.len_cvt : cvt.len;
-    // whole stereo frames only
-    size_t frames = static_cast<size_t>(bytes) / (kLunaChannels * sizeof(int16_t));
-    samples->resize(frames * kLunaChannels);
-    std::memcpy(samples->data(), buffer.data(), samples->size() * sizeof(int16_t));
     return true;
 }
 
-} // namespace
+// The entry's bytes, at the start of a buffer of the room the plan asked for, into the
+// mixer's format. SDL's converter works on the whole buffer at once (its streaming form
+// keeps back the tail).
+bool Convert(SDL_AudioCVT* cvt, std::vector<Uint8>* buffer, size_t usable,
+             std::vector<int16_t>* samples, std::string* error) {
+    cvt->buf = buffer->data();
+    cvt->len = static_cast<int>(usable);
+    if (cvt->needed && SDL_ConvertAudio(cvt) != 0) {
+        *error = std::string("conversion failed: ") + SDL_GetError();
+        return false;
+    }
+    int bytes = cvt->needed ? cvt->len_cvt : cvt->len;
+    // whole stereo frames only
+    size_t frames = static_cast<size_t>(bytes) / (kLunaChannels * sizeof(int16_t));
+    samples->resize(frames * kLunaChannels);
+    std::memcpy(samples->data(), buffer->data(), samples->size() * sizeof(int16_t));
+    return true;
+}
 
-bool LunaReadSoundPack(const std::string& pack, const std::string& name,
-                       std::vector<int16_t>* samples, std::string* error) {
+// The first entry of the name, read and converted.
+bool ReadEntry(const std::string& pack, const std::string& name, std::vector<int16_t>* samples,
+               std::string* error) {
     std::string path = pack;
     std::replace(path.begin(), path.end(), '\\', '/');
     PackFile pf;
@@ -525,25 +558,31 @@ bool LunaReadSoundPack(const std::string& pack, const std::string& name,
             *error = "the entry holds no samples";
             return false;
         }
-        SDL_AudioFormat format;
-        int channels = 0;
-        int rate = 0;
-        size_t frameBytes = 0;
-        if (!SourceFormat(header + kNameBytes + 4, &format, &channels, &rate, &frameBytes, error)) {
+        SDL_AudioCVT cvt;
+        size_t usable = 0;
+        if (!PlanConversion(header + kNameBytes + 4, n, &cvt, &usable, error)) {
             return false;
         }
-        size_t usable = n / frameBytes * frameBytes;
-        if (usable == 0 || usable > static_cast<size_t>(INT32_MAX)) {
-            *error = "the entry holds no whole sample frame";
-            return false;
-        }
-        std::vector<unsigned char> data(usable);
-        if (std::fread(data.data(), 1, usable, pf.file) != usable) {
+        std::vector<Uint8> buffer(usable * static_cast<size_t>(cvt.len_mult));
+        if (std::fread(buffer.data(), 1, usable, pf.file) != usable) {
             *error = "an entry is cut short";
             return false;
         }
-        return Convert(data, format, channels, rate, samples, error);
+        return Convert(&cvt, &buffer, usable, samples, error);
     }
     *error = "no such entry";
     return false;
+}
+
+} // namespace
+
+bool LunaReadSoundPack(const std::string& pack, const std::string& name,
+                       std::vector<int16_t>* samples, std::string* error) {
+    // Within the bounds an entry may still find no memory left: refused like a damaged one.
+    try {
+        return ReadEntry(pack, name, samples, error);
+    } catch (const std::bad_alloc&) {
+        *error = "out of memory";
+        return false;
+    }
 }

@@ -2,8 +2,11 @@
 // and the headless WAV output.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -75,6 +78,16 @@ PackEntry Tone(const std::string& name, double seconds = 0.1, int16_t level = 80
 }
 
 constexpr size_t kFrame = SoundFixtures::kFramesPerVideoFrame;
+
+// 8-bit mono at the rate: one byte a frame, so the byte count is the length in frames.
+PackEntry Mono8(const std::string& name, uint32_t rate, size_t frames) {
+    PackEntry entry;
+    entry.name = name;
+    entry.bits = 8;
+    entry.rate = rate;
+    entry.samples.assign(frames, 0x90);
+    return entry;
+}
 
 TEST_F(SoundModule, HeadlessMixesExactlyOneFrameOfSamplesPerFrame) {
     for (int i = 0; i < 10; ++i) {
@@ -281,6 +294,104 @@ TEST_F(SoundModule, BadPacksLeaveTheSoundSilentWithOneLogLine) {
     SoundFixtures::Wav wav = Finish();
     EXPECT_EQ(wav.Frames(), 3 * kFrame);
     EXPECT_EQ(SoundFixtures::Peak(wav, 0, wav.Frames()), 0);
+}
+
+// What an entry may cost is bounded twice: a minute once converted, and SDL's work buffer
+// (16 bytes a byte of 8-bit mono above 44.1 kHz) at 64 MiB.
+TEST_F(SoundModule, AnEntryThatWouldCostMoreThanAnyEffectIsRefused) {
+    struct Case {
+        const char* what;
+        PackEntry entry;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"a minute at 1 Hz", Mono8("e", 1, 60), true},
+        {"a minute and a second at 1 Hz", Mono8("e", 1, 61), false},
+        {"2,800 bytes at 1 Hz", Mono8("e", 1, 2800), false},
+        {"64 MiB of work at 96 kHz", Mono8("e", 96000, 4u << 20), true},
+        {"beyond 64 MiB at 96 kHz", Mono8("e", 96000, (4u << 20) + 1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WritePack(SoundFixtures::MakePack({c.entry}));
+        std::vector<int16_t> samples;
+        std::string error;
+        EXPECT_EQ(LunaReadSoundPack(PackPath(), "e", &samples, &error), c.reads) << error;
+        EXPECT_EQ(error.empty(), c.reads);
+    }
+}
+
+TEST_F(SoundModule, ARefusedEntryLeavesTheOthersOfItsPackPlaying) {
+    WritePack(SoundFixtures::MakePack(
+        {Tone("before", 0.1, 3000), Mono8("slow", 1, 2800), Tone("after", 0.1, 3000)}));
+    CSound* before = LunaSound::Load(PackPath().c_str(), "before");
+    CSound* slow = LunaSound::Load(PackPath().c_str(), "slow");
+    CSound* after = LunaSound::Load(PackPath().c_str(), "after");
+    LunaSound::Play(before, 0);
+    LunaSound::Play(slow, 1);
+    LunaSound::Play(after, 0);
+    LunaSound::WaitCommand();
+    EXPECT_EQ(LunaSound::IsPlay(slow), 0);
+    EXPECT_EQ(LogLinesWith("\"slow\""), 1);
+    LunaTest::AdvanceFrame();
+    SoundFixtures::Wav wav = Finish();
+    EXPECT_EQ(SoundFixtures::Peak(wav, 0, kFrame), 6000); // both tones, nothing else
+}
+
+// The address space in use now, from the kernel's status of the process; 0 when unknown.
+uint64_t AddressSpaceBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        unsigned long long kib = 0;
+        if (std::sscanf(line.c_str(), "VmSize: %llu kB", &kib) == 1) {
+            return kib << 10;
+        }
+    }
+    return 0;
+}
+
+// In a child process: an entry within the bounds but beyond an address-space limit set
+// after the start. Exits 0 when the load was refused with its log line and the sound that
+// loaded before still plays; an exception escaping the sound thread would abort instead.
+[[noreturn]] void LoadUnderAnAddressSpaceLimit() {
+    std::string folder = SoundFixtures::MakeTempDir("sound-limit");
+    std::string pack = folder + "/pack.lsd";
+    // The most work SDL may be given, 64 MiB: more than the limit leaves, and more than the
+    // sound thread's malloc arena holds in reserve.
+    bool ok =
+        !folder.empty() &&
+        SoundFixtures::WriteBytes(pack, SoundFixtures::MakePack({Tone("small", 0.5, 3000),
+                                                                 Mono8("big", 96000, 4u << 20)}));
+    LunaTest::SetExeDirectory(folder.c_str());
+    LunaTest::SetAudioOut("");
+    ok = ok && LunaTest::StartPlatform();
+    CSound* small = LunaSound::Load(pack.c_str(), "small");
+    LunaSound::WaitCommand();
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = AddressSpaceBytes() + (16u << 20);
+    ok = ok && setrlimit(RLIMIT_AS, &limit) == 0;
+    CSound* big = LunaSound::Load(pack.c_str(), "big");
+    LunaSound::Play(big, 1);
+    LunaSound::Play(small, 1);
+    LunaSound::WaitCommand();
+    ok = ok && LunaSound::IsPlay(big) == 0 && LunaSound::IsPlay(small) == 1;
+    const std::string log = LunaTest::ReadLog();
+    ok = ok && log.find("\"big\" from " + pack + ": out of memory\n") != std::string::npos;
+    if (!ok) {
+        std::fprintf(stderr, "log:\n%s", log.c_str());
+    }
+    LunaTest::StopPlatform();
+    SoundFixtures::RemoveTempDir(folder);
+    std::_Exit(ok ? 0 : 1);
+}
+
+TEST(SoundModuleMemory, AnEntryThatFindsNoMemoryIsRefusedAndTheSoundThreadRunsOn) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's own bookkeeping does not run under an address-space limit";
+#endif
+    EXPECT_EXIT(LoadUnderAnAddressSpaceLimit(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SoundModule, CallsAreTracedAtCallTime) {
