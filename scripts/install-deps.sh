@@ -8,6 +8,7 @@ packages=(
     libogg-dev libvorbis-dev
     libgtest-dev googletest libbenchmark-dev
     clang libclang-rt-dev
+    xvfb # an X server of its own for the test of a windowed run
 )
 
 exec bash "$(dirname "$0")/apt-install-missing.sh" install-deps "${packages[@]}"

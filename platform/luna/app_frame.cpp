@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app_frame.h"
 
@@ -96,6 +97,32 @@ void ReleaseInstanceLock() {
     }
 }
 
+// Whether the environment variable holds anything.
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// SDL falls back to a video driver that shows nothing where there is no display: a player
+// who started the game over a remote shell would wait for a window that never comes. False,
+// with a line on standard error and in the log, for such a driver.
+bool DriverShowsAWindow() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr ||
+        (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) {
+        return true;
+    }
+    std::string why =
+        IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")
+            ? "SDL's video driver is \"" + std::string(driver) + "\", which shows none"
+            : "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    std::string line = g_settings.applicationName + ": no display to open the window on (" + why +
+                       "); set LUNA_HEADLESS=1 to run without one\n";
+    std::fputs(line.c_str(), stderr);
+    Luna::Log("%s", line.c_str());
+    return false;
+}
+
 // The window: the application's name as its caption, the client area of the screen size,
 // desktop full screen when the game asked for it.
 bool CreateMainWindow() {
@@ -105,6 +132,9 @@ bool CreateMainWindow() {
         return false;
     }
     g_videoStarted = true;
+    if (!DriverShowsAWindow()) {
+        return false;
+    }
     Uint32 flags = g_settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
     g_window = SDL_CreateWindow(g_settings.applicationName.c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, g_settings.width, g_settings.height, flags);

@@ -1,6 +1,7 @@
 // Runs of the built game as a process, each in its own copy of the game folder: headless
-// replays, the single-instance lock, bad input at start, and a windowed run on SDL's
-// dummy video driver.
+// replays, the single-instance lock, bad input at start, a run without a display, and a
+// windowed run on an X server of its own.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -42,6 +43,52 @@ ProcessResult RunHeadless(const TestGameFolder& folder, const std::string& repla
 bool StartsWithTheReport(const std::string& log) {
     return log.rfind("\n" + std::string(46, '=') + " SystemInfomarion\n  ■ Directory  : ", 0) == 0;
 }
+
+// An X server for one test (Xvfb, from scripts/install-deps.sh) on the first free display,
+// which the server itself picks and reports; stopped with the object.
+class VirtualDisplay {
+  public:
+    VirtualDisplay() {
+        int ends[2];
+        if (pipe(ends) != 0) {
+            return;
+        }
+        server_ = fork();
+        if (server_ == 0) {
+            close(ends[0]);
+            int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+            const std::string fd = std::to_string(ends[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ends[1]);
+        // The number comes once the server accepts clients; nothing comes when it cannot start.
+        char c;
+        std::string number;
+        while (server_ > 0 && read(ends[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
+        close(ends[0]);
+        if (!number.empty()) {
+            name_ = ":" + number;
+        }
+    }
+    ~VirtualDisplay() {
+        if (server_ > 0) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+        }
+    }
+    // ":N", or "" when the server did not start.
+    const std::string& name() const { return name_; }
+
+  private:
+    pid_t server_ = -1;
+    std::string name_;
+};
 
 } // namespace
 
@@ -166,13 +213,59 @@ TEST(ShellRun, ASecondInstanceOfTheSameFolderIsRefused) {
     EXPECT_EQ(elsewhere.status, 0) << "another folder is another game";
 }
 
+// Where SDL ends up with a video driver that shows nothing, the run stops at once and says
+// why; headless, the same environment plays as ever.
+TEST(ShellRun, WithoutADisplayTheRunIsRefusedUnlessHeadless) {
+    struct Case {
+        const char* unset; // by a nested env, since RunProcess's settings only add
+        const char* set;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"-u DISPLAY -u WAYLAND_DISPLAY", "SDL_VIDEODRIVER=offscreen",
+         "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"", "DISPLAY=:99 SDL_VIDEODRIVER=dummy",
+         "SDL's video driver is \"dummy\", which shows none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        TestGameFolder folder;
+        MakeGameFolder(folder);
+        // the frame limit ends a run that would otherwise go on unseen
+        const std::string environment =
+            std::string(c.set) + " SDL_AUDIODRIVER=dummy LUNA_MAX_FRAMES=120";
+        const std::string command = std::string("env ") + c.unset + " ./zombiechain";
+        const std::string line = "Zombie Chain: no display to open the window on (" +
+                                 std::string(c.why) + "); set LUNA_HEADLESS=1 to run without one\n";
+        ProcessResult refused = RunProcess(folder.path(), environment, command);
+        EXPECT_EQ(refused.status, 1) << refused.output;
+        EXPECT_NE(refused.output.find(line), std::string::npos) << refused.output;
+        EXPECT_EQ(folder.Read("debug.log"), line);
+
+        ASSERT_TRUE(folder.Write("replay.txt", "3 key escape\n"));
+        ProcessResult headless = RunProcess(
+            folder.path(),
+            environment +
+                " LUNA_HEADLESS=1 LUNA_REPLAY=replay.txt LUNA_SHOTS=2 LUNA_SHOT_DIR=shots",
+            command);
+        EXPECT_EQ(headless.status, 0) << headless.output;
+        EXPECT_FALSE(folder.Read("shots/frame-000002.png").empty());
+    }
+}
+
 TEST(ShellRun, AWindowedRunIsPacedToSixtyFramesASecond) {
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start (scripts/install-deps.sh)";
     TestGameFolder folder;
     MakeGameFolder(folder);
+    // The system's X and D-Bus libraries keep some memory to the end, which the sanitizer
+    // tree's leak check would count against the game.
     auto start = std::chrono::steady_clock::now();
-    ProcessResult run =
-        RunProcess(folder.path(), "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LUNA_MAX_FRAMES=120",
-                   "./zombiechain");
+    ProcessResult run = RunProcess(folder.path(),
+                                   "DISPLAY=" + display.name() +
+                                       " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
+                                       "LUNA_MAX_FRAMES=120",
+                                   "env -u WAYLAND_DISPLAY ./zombiechain");
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(run.status, 0) << run.output;
