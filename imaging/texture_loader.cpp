@@ -117,12 +117,12 @@ bool FillTexture(CTexture* texture, Tarn::IStdGraphicsLoader* loader, IDirect3DS
     }
 
     texture->loaded = true;
-    Luna3D::AddVideoMemoryUse(texture->textureWidth * texture->textureHeight *
-                              Luna3D::GetFormatBytes(texture->format));
-    Luna::Log("[%s] / [%dx%d] / %u KByteUse / Complete! [VRAM %.3lfMB]\n",
+    Luna3D::AddVideoMemoryUse(static_cast<uint64_t>(texture->textureWidth) *
+                              texture->textureHeight * Luna3D::GetFormatBytes(texture->format));
+    Luna::Log("[%s] / [%dx%d] / %llu KByteUse / Complete! [VRAM %.3lfMB]\n",
               GetPixelFormat(texture->format, 0), static_cast<int>(texture->textureWidth),
               static_cast<int>(texture->textureHeight),
-              static_cast<unsigned>((texture->GetMemorySize() + sizeof(CTexture)) / 1024),
+              static_cast<unsigned long long>((texture->GetMemorySize() + sizeof(CTexture)) / 1024),
               Luna3D::GetVideoMemoryUse() / 1024.0 / 1024.0);
     Progress(progress);
 

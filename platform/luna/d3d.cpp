@@ -11,7 +11,7 @@ namespace {
 constexpr DWORD kDefaultTextureMemoryMB = 2048;
 constexpr UINT kUnlimitedTextureSide = 16384; // renderers that report no limit
 
-DWORD g_videoMemoryUse = 0; // bytes, of the loaded textures
+uint64_t g_videoMemoryUse = 0; // bytes, of the loaded textures
 bool g_failures[static_cast<int>(LunaD3DCall::kCount)] = {};
 
 // The device: only image surfaces are made through it.
@@ -256,8 +256,9 @@ IDirect3DDevice8* Luna3D::GetD3DDevice() {
 
 // The budget less what the loaded textures use, in whole MiB, never below 0.
 DWORD Luna3D::GetFreeTextureMemory() {
+    // 0 is a budget too: tests use it to see every texture load fail for want of memory.
     int configured = LunaGetOptions().textureMemoryMB;
-    uint64_t budget = configured > 0 ? static_cast<uint64_t>(configured) : kDefaultTextureMemoryMB;
+    uint64_t budget = configured >= 0 ? static_cast<uint64_t>(configured) : kDefaultTextureMemoryMB;
     uint64_t budgetBytes = budget << 20;
     if (g_videoMemoryUse >= budgetBytes) {
         return 0;
@@ -285,15 +286,15 @@ DWORD Luna3D::GetFormatBytes(D3DFORMAT format) {
     return format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8 ? 4 : 0;
 }
 
-void Luna3D::AddVideoMemoryUse(DWORD bytes) {
+void Luna3D::AddVideoMemoryUse(uint64_t bytes) {
     g_videoMemoryUse += bytes;
 }
 
-DWORD Luna3D::GetVideoMemoryUse() {
+uint64_t Luna3D::GetVideoMemoryUse() {
     return g_videoMemoryUse;
 }
 
 // A released texture gives its bytes back (textures.cpp).
-void LunaSubtractVideoMemoryUse(DWORD bytes) {
+void LunaSubtractVideoMemoryUse(uint64_t bytes) {
     g_videoMemoryUse = bytes < g_videoMemoryUse ? g_videoMemoryUse - bytes : 0;
 }

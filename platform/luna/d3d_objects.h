@@ -116,4 +116,4 @@ enum class LunaD3DCall {
 void LunaSetD3DFailure(LunaD3DCall call, bool fail);
 bool LunaD3DShouldFail(LunaD3DCall call);
 // A released texture gives back what the loader counted for it.
-void LunaSubtractVideoMemoryUse(DWORD bytes);
+void LunaSubtractVideoMemoryUse(uint64_t bytes);

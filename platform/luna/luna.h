@@ -104,7 +104,7 @@ class CTexture : public CListBase {
     // success, otherwise an error text.
     const char* CopyFromSurface(IDirect3DSurface8* surface);
     // Bytes of the video texture and the backup together.
-    DWORD GetMemorySize();
+    uint64_t GetMemorySize();
     // The source rectangle (image pixels) stretched onto the destination, rotated about the
     // destination's centre by angle (65536 a turn, clockwise), texels times colour, blended
     // by the mode. A texture that is not loaded draws nothing.
@@ -167,8 +167,9 @@ IDirect3DDevice8* GetD3DDevice();
 DWORD GetFreeTextureMemory();
 const char* GetErrorText(HRESULT result, int reserved);
 DWORD GetFormatBytes(D3DFORMAT format);
-void AddVideoMemoryUse(DWORD bytes);
-DWORD GetVideoMemoryUse();
+// Bytes of the loaded textures, in 64 bits: a large budget must not wrap them.
+void AddVideoMemoryUse(uint64_t bytes);
+uint64_t GetVideoMemoryUse();
 
 } // namespace Luna3D
 

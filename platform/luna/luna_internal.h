@@ -18,7 +18,7 @@ struct LunaOptions {
     std::string shotFrames; // "N,M,..."
     std::string shotDir;
     std::string audioOut;
-    int textureMemoryMB = 0; // 0: the default budget
+    int textureMemoryMB = -1; // MiB; negative: the default budget
     bool powerOfTwoTextures = false;
     std::string exeDirectoryOverride; // tests: the game folder to use
 };

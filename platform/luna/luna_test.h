@@ -16,7 +16,7 @@ namespace LunaTest {
 void SetHeadless(bool headless);
 void SetExeDirectory(const char* directory); // the game folder the run uses
 void SetMaxFrames(int frames);
-void SetTextureMemoryMB(int megabytes);
+void SetTextureMemoryMB(int megabytes); // 0: none free; negative: the default
 void SetPowerOfTwoTextures(bool on);
 void SetAudioOut(const char* wavPath);
 void SetShots(const char* frames, const char* directory);

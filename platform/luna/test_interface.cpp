@@ -44,7 +44,7 @@ void SetMaxFrames(int frames) {
     LunaGetOptions().maxFrames = frames > 0 ? frames : 0;
 }
 void SetTextureMemoryMB(int megabytes) {
-    LunaGetOptions().textureMemoryMB = megabytes > 0 ? megabytes : 0;
+    LunaGetOptions().textureMemoryMB = megabytes;
 }
 void SetPowerOfTwoTextures(bool on) {
     LunaGetOptions().powerOfTwoTextures = on;

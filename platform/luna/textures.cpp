@@ -83,7 +83,8 @@ CTexture::CTexture() {
 
 CTexture::~CTexture() {
     if (loaded) {
-        LunaSubtractVideoMemoryUse(textureWidth * textureHeight * Luna3D::GetFormatBytes(format));
+        LunaSubtractVideoMemoryUse(static_cast<uint64_t>(textureWidth) * textureHeight *
+                                   Luna3D::GetFormatBytes(format));
     }
     if (videoTexture != nullptr) {
         videoTexture->Release();
@@ -148,13 +149,15 @@ const char* CTexture::CopyFromSurface(IDirect3DSurface8* surface) {
     return nullptr;
 }
 
-DWORD CTexture::GetMemorySize() {
-    DWORD bytes = 0;
+uint64_t CTexture::GetMemorySize() {
+    uint64_t bytes = 0;
     if (LunaD3DTexture* video = VideoTexture(videoTexture)) {
-        bytes += video->Width() * video->Height() * Luna3D::GetFormatBytes(video->Format());
+        bytes += static_cast<uint64_t>(video->Width()) * video->Height() *
+                 Luna3D::GetFormatBytes(video->Format());
     }
     if (backup_ != nullptr) {
-        bytes += backup_->width * backup_->height * Luna3D::GetFormatBytes(backup_->format);
+        bytes += static_cast<uint64_t>(backup_->width) * backup_->height *
+                 Luna3D::GetFormatBytes(backup_->format);
     }
     return bytes;
 }

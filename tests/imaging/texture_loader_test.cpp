@@ -48,6 +48,7 @@ class LoaderTest : public ::testing::Test {
         LunaTest::SetHeadless(true);
         ASSERT_TRUE(folder_.Write("image/.keep", ""));
         LunaTest::SetExeDirectory(folder_.path().c_str());
+        LunaTest::SetTextureMemoryMB(-1); // the default, unless the test says otherwise
         Configure();
         ASSERT_TRUE(LunaTest::StartPlatform());
         g_progressLog.clear();
@@ -238,7 +239,7 @@ TEST_F(OneMegabyteTest, TextureJustBelowTheFreeMemoryStillNeedsItsHeadroom) {
 TEST_F(OneMegabyteTest, FreeMemoryBelowOneMegabyteEndsAsAFailure) {
     ASSERT_TRUE(CreateTextureFromFile(Png("first.png", 256, 256).c_str(), 1, nullptr)->loaded);
     ASSERT_EQ(Luna3D::GetFreeTextureMemory(), 0u);
-    DWORD used = Luna3D::GetVideoMemoryUse();
+    uint64_t used = Luna3D::GetVideoMemoryUse();
 
     std::string before = LunaTest::ReadLog();
     CTexture* texture = CreateTextureFromFile(Png("small.png", 4, 4).c_str(), 1, RecordProgress);
@@ -250,6 +251,28 @@ TEST_F(OneMegabyteTest, FreeMemoryBelowOneMegabyteEndsAsAFailure) {
     EXPECT_EQ(Luna3D::GetVideoMemoryUse(), used);
     // Sizes 4, 2 and 1 are each created, found too big and halved.
     EXPECT_EQ(g_progressLog.size(), 1u + 3u * 2u);
+}
+
+class NoTextureMemoryTest : public LoaderTest {
+    void Configure() override { LunaTest::SetTextureMemoryMB(0); }
+};
+
+// A budget of nothing is honoured: every load, the smallest too, ends on the low-memory line.
+TEST_F(NoTextureMemoryTest, EveryTextureFailsForWantOfMemory) {
+    ASSERT_EQ(Luna3D::GetFreeTextureMemory(), 0u);
+    const uint64_t used = Luna3D::GetVideoMemoryUse();
+    for (uint32_t side : {1u, 256u}) {
+        const std::string path = Png("side" + std::to_string(side) + ".png", side, side);
+        std::string before = LunaTest::ReadLog();
+        CTexture* texture = CreateTextureFromFile(path.c_str(), 1, nullptr);
+        EXPECT_FALSE(texture->loaded);
+        EXPECT_EQ(texture->videoTexture, nullptr);
+        const std::string size = std::to_string(side);
+        EXPECT_EQ(LunaTest::ReadLog().substr(before.size()),
+                  std::string(kOpening) + "\"" + path + "\" / (" + size + " x " + size +
+                      ") / エラー : テクスチャメモリが不足\n");
+    }
+    EXPECT_EQ(Luna3D::GetVideoMemoryUse(), used);
 }
 
 class PowerOfTwoTest : public LoaderTest {

@@ -135,6 +135,20 @@ TEST_F(SmallBudgetTest, FreeMemoryIsTheBudgetLessWhatIsUsedNeverBelowZero) {
     EXPECT_EQ(Luna3D::GetFreeTextureMemory(), 0u);
 }
 
+class LargeBudgetTest : public D3DTest {
+    void Configure() override { LunaTest::SetTextureMemoryMB(8192); }
+};
+
+TEST_F(LargeBudgetTest, UseBeyondFourGibibytesIsCountedInFull) {
+    const uint64_t used = Luna3D::GetVideoMemoryUse();
+    Luna3D::AddVideoMemoryUse(uint64_t{3} << 30);
+    Luna3D::AddVideoMemoryUse(uint64_t{3} << 30);
+    EXPECT_EQ(Luna3D::GetVideoMemoryUse() - used, uint64_t{6} << 30);
+    EXPECT_EQ(Luna3D::GetFreeTextureMemory(),
+              static_cast<DWORD>(((uint64_t{2} << 30) - used) >> 20));
+    LunaSubtractVideoMemoryUse(uint64_t{6} << 30);
+}
+
 TEST(D3DTextTest, NamesOfErrorsAndFormats) {
     EXPECT_STREQ(Luna3D::GetErrorText(D3DERR_INVALIDCALL, 0), "D3DERR_INVALIDCALL");
     EXPECT_STREQ(Luna3D::GetErrorText(D3DERR_OUTOFVIDEOMEMORY, 0), "D3DERR_OUTOFVIDEOMEMORY");

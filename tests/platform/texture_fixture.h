@@ -117,6 +117,7 @@ class PlatformTest : public ::testing::Test {
         folder_ = pattern;
         LunaTest::SetHeadless(true);
         LunaTest::SetExeDirectory(folder_.c_str());
+        LunaTest::SetTextureMemoryMB(-1); // the default, unless the test says otherwise
         Configure();
         ASSERT_TRUE(LunaTest::StartPlatform());
         ClearToBlack();
