@@ -6,11 +6,11 @@
 
 #include <chrono>
 
-#include "game/frame.h"
 #include "game/hearts.h"
 #include "game/play_drawing.h"
 #include "game/play_frame.h"
 #include "game/play_records.h"
+#include "game/screen_rules.h"
 #include "platform/luna/luna_test.h"
 #include "tests/support/game_harness.h"
 

@@ -2,11 +2,11 @@
 // can carry on to the walkers around it.
 #include "blasts.h"
 
-#include "frame.h"
 #include "kills.h"
 #include "play_drawing.h"
 #include "play_records.h"
 #include "resources.h"
+#include "screen_rules.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // fades in; after 3900 frames the stage select comes back with the title music.
 #include "ending_screen.h"
 
-#include "frame.h"
 #include "resources.h"
+#include "screen_rules.h"
 #include "stage_select.h"
 
 int g_endingTimer = 0;

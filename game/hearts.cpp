@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "frame.h"
 #include "play_records.h"
 #include "resources.h"
+#include "screen_rules.h"
 #include "sound/sound_setup.h"
 
 int32_t g_heartCount;

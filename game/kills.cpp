@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "frame.h"
 #include "hearts.h"
 #include "play_records.h"
+#include "screen_rules.h"
 #include "sound/sound_setup.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // short black gap after each; then the title with its music.
 #include "logo_screen.h"
 
-#include "frame.h"
 #include "resources.h"
+#include "screen_rules.h"
 #include "sound/sound_setup.h"
 
 int g_logoPhase = 0;

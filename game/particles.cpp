@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "frame.h"
 #include "play_drawing.h"
 #include "play_records.h"
 #include "resources.h"
+#include "screen_rules.h"
 #include "title_screen.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include "blasts.h"
 #include "data_files.h"
-#include "frame.h"
 #include "hearts.h"
 #include "particles.h"
 #include "play_records.h"
 #include "resources.h"
+#include "screen_rules.h"
 #include "stage_outcome.h"
 #include "stage_select.h"
 

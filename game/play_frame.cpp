@@ -9,11 +9,11 @@
 
 #include "blasts.h"
 #include "data_files.h"
-#include "frame.h"
 #include "hearts.h"
 #include "kills.h"
 #include "particles.h"
 #include "play_records.h"
+#include "screen_rules.h"
 #include "sound/sound_setup.h"
 #include "stage_outcome.h"
 #include "stage_select.h"

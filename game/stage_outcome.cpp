@@ -4,10 +4,10 @@
 
 #include "data_files.h"
 #include "ending_screen.h"
-#include "frame.h"
 #include "heart_file.h"
 #include "hearts.h"
 #include "resources.h"
+#include "screen_rules.h"
 #include "sound/sound_setup.h"
 #include "stage_select.h"
 

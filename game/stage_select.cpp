@@ -3,10 +3,10 @@
 #include "stage_select.h"
 
 #include "data_files.h"
-#include "frame.h"
 #include "heart_file.h"
 #include "play_records.h"
 #include "resources.h"
+#include "screen_rules.h"
 #include "sound/sound_setup.h"
 
 MenuItem g_stageEntries[kStageCount] = {};

@@ -2,8 +2,8 @@
 // help and credit pictures that grow from the centre over a dimmed title.
 #include "title_screen.h"
 
-#include "frame.h"
 #include "resources.h"
+#include "screen_rules.h"
 #include "sound/sound_setup.h"
 #include "stage_select.h"
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/frame.h"
 #include "game/resources.h"
+#include "game/screen_rules.h"
 #include "screens_fixture.h"
 
 using screens_test::Rect;

@@ -16,12 +16,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/frame.h"
 #include "game/hearts.h"
 #include "game/play_drawing.h"
 #include "game/play_frame.h"
 #include "game/play_records.h"
 #include "game/resources.h"
+#include "game/screen_rules.h"
 #include "game/stage_select.h"
 #include "game/states.h"
 #include "platform/luna/luna_test.h"

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "game/ending_screen.h"
-#include "game/frame.h"
 #include "game/logo_screen.h"
+#include "game/screen_rules.h"
 #include "game/stage_select.h"
 #include "game/title_screen.h"
 #include "screens_fixture.h"

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "game/data_files.h"
-#include "game/frame.h"
 #include "game/play_records.h"
 #include "game/resources.h"
+#include "game/screen_rules.h"
 #include "game/title_screen.h"
 #include "screens_fixture.h"
 

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/frame.h"
 #include "game/resources.h"
+#include "game/screen_rules.h"
 #include "game/stage_select.h"
 #include "screens_fixture.h"
 

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/frame.h"
 #include "game/play_frame.h"
 #include "game/play_records.h"
+#include "game/screen_rules.h"
 #include "game/stage_select.h"
 #include "tests/game/play_fixture.h"
 #include "tests/stages/stage_bot.h"

@@ -11,10 +11,10 @@
 #include <queue>
 #include <sstream>
 
-#include "game/frame.h"
 #include "game/hearts.h"
 #include "game/play_frame.h"
 #include "game/play_records.h"
+#include "game/screen_rules.h"
 #include "game/stage_select.h"
 #include "game/states.h"
 #include "platform/luna/luna_test.h"
