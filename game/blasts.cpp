@@ -3,7 +3,6 @@
 #include "blasts.h"
 
 #include "kills.h"
-#include "play_drawing.h"
 #include "play_records.h"
 #include "resources.h"
 #include "screen_rules.h"

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "play_drawing.h"
 #include "play_records.h"
 #include "resources.h"
 #include "screen_rules.h"

@@ -3,6 +3,8 @@
 // helpers. Below every screen: it includes none of them.
 #pragma once
 
+#include <climits>
+
 #include "platform/luna/luna.h"
 
 // The screen shown. Only these values are ever stored.
@@ -68,3 +70,16 @@ float RandomAngle();
 
 // Degrees for a sprite turned toward an angle in radians: (int)(radians * 180 / kPi + 90).
 int SpriteDegrees(float radians);
+
+// A float coordinate as the int a draw takes: truncated toward zero. Only an absurd stage
+// file can give a value no int holds; it is held at the int range (NaN at 0) rather than
+// converted with undefined behaviour.
+inline int TruncateToInt(double value) {
+    if (value > -2147483648.0 && value < 2147483648.0) {
+        return static_cast<int>(value);
+    }
+    if (value != value) {
+        return 0;
+    }
+    return value < 0.0 ? INT_MIN : INT_MAX;
+}
