@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "platform/luna/luna.h"
-#include "stage_select.h"
+#include "stage_entries.h"
 
 namespace {
 

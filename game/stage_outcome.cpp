@@ -9,6 +9,7 @@
 #include "resources.h"
 #include "screen_rules.h"
 #include "sound/sound_setup.h"
+#include "stage_entries.h"
 #include "stage_select.h"
 
 MenuItem g_resultButtons[2];

@@ -8,8 +8,8 @@
 #include "resources.h"
 #include "screen_rules.h"
 #include "sound/sound_setup.h"
+#include "stage_entries.h"
 
-MenuItem g_stageEntries[kStageCount] = {};
 MenuItem g_backButton = {};
 int32_t g_selectedStage = 0;
 int32_t g_heartTotal = 0;

@@ -3,10 +3,8 @@
 
 #include <cstdint>
 
-#include "data_files.h"
 #include "menu_item.h"
 
-extern MenuItem g_stageEntries[kStageCount];
 extern MenuItem g_backButton;
 extern int32_t g_selectedStage; // 0-52 an entry, 99 the back button, 10000 nothing
 extern int32_t g_heartTotal;

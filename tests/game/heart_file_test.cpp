@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/stage_select.h"
+#include "game/stage_entries.h"
 #include "screens_fixture.h"
 
 using screens_test::LogLinesWith;

@@ -6,6 +6,7 @@
 
 #include "game/data_files.h"
 #include "game/ending_screen.h"
+#include "game/stage_entries.h"
 #include "play_fixture.h"
 
 using namespace play_test;

@@ -11,6 +11,7 @@
 #include "game/play_records.h"
 #include "game/resources.h"
 #include "game/screen_rules.h"
+#include "game/stage_entries.h"
 #include "game/title_screen.h"
 #include "screens_fixture.h"
 
