@@ -31,21 +31,14 @@ float PulseHeight(int tick) {
 // A lost heart's icon bursts where it stood; without a free particle it simply goes.
 void BreakHeartIcon(HeartIcon& icon) {
     icon.active = 0;
-    const int slot = FindFreeParticle();
-    if (slot < 0) {
+    Particle* p = NewParticle(ParticleKind::HeartBreak, icon.x, icon.y, 255);
+    if (p == nullptr) {
         return;
     }
-    Particle& p = g_particles[slot];
-    p.active = 1;
-    p.kind = ParticleKind::HeartBreak;
-    p.age = 0;
-    p.alpha = 255;
-    p.size = 0.0f;
-    p.x = icon.x;
-    p.y = icon.y;
-    p.angle = 0.0f;
-    p.vx = 0.0f;
-    p.vy = 0.0f;
+    p->size = 0.0f;
+    p->angle = 0.0f;
+    p->vx = 0.0f;
+    p->vy = 0.0f;
 }
 
 } // namespace

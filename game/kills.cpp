@@ -36,8 +36,13 @@ struct KillSource {
     float push; // direction from the walker to the blast
 };
 
-// Velocity along the stored angle at the stored speed, less the push of a chain kill.
-void ThrowVelocity(Particle& p, float speed, const KillSource& from) {
+// A drop or a part leaves the kill from above the floor: two draws, speed then angle, give its
+// velocity, less the push of a chain kill.
+void Launch(Particle& p, const KillSource& from) {
+    p.colour = from.type;
+    p.z = kFlyingHeight;
+    const float speed = static_cast<float>((std::rand() % 200) / 30.0 + 2.0);
+    p.angle = RandomAngle();
     p.vx = static_cast<float>(std::cos(double{p.angle}) * speed);
     p.vy = static_cast<float>(std::sin(double{p.angle}) * speed);
     if (from.pushed) {
@@ -48,107 +53,68 @@ void ThrowVelocity(Particle& p, float speed, const KillSource& from) {
 
 // One blood drop; its four draws in the order frame, speed, angle, vz.
 void SpawnBloodDrop(const KillSource& from) {
-    const int slot = FindFreeParticle();
-    if (slot < 0) {
+    Particle* p = NewParticle(ParticleKind::BloodDrop, from.x, from.y, 255);
+    if (p == nullptr) {
         return;
     }
-    Particle& p = g_particles[slot];
-    p.active = 1;
-    p.kind = ParticleKind::BloodDrop;
-    p.frame = std::rand() % 8;
-    p.colour = from.type;
-    p.age = 0;
-    p.alpha = 255;
-    p.x = from.x;
-    p.y = from.y;
-    p.z = kFlyingHeight;
-    const float speed = static_cast<float>((std::rand() % 200) / 30.0 + 2.0);
-    p.angle = RandomAngle();
-    ThrowVelocity(p, speed, from);
-    p.vz = static_cast<float>((std::rand() % 200) / 200.0 + 2.0); // falling
+    p->frame = std::rand() % 8;
+    Launch(*p, from);
+    p->vz = static_cast<float>((std::rand() % 200) / 200.0 + 2.0); // falling
 }
 
 // Body part number part; its four draws in the order speed, angle, spin, vz.
 void SpawnBodyPart(const KillSource& from, int part) {
-    const int slot = FindFreeParticle();
-    if (slot < 0) {
+    Particle* p = NewParticle(ParticleKind::BodyPart, from.x, from.y, 255);
+    if (p == nullptr) {
         return;
     }
-    Particle& p = g_particles[slot];
-    p.active = 1;
-    p.kind = ParticleKind::BodyPart;
-    p.frame = part;
-    p.colour = from.type;
-    p.age = 0;
-    p.alpha = 255;
-    p.x = from.x;
-    p.y = from.y;
-    p.z = kFlyingHeight;
-    const float speed = static_cast<float>((std::rand() % 200) / 30.0 + 2.0);
-    p.angle = RandomAngle();
-    p.spin = static_cast<float>((std::rand() % 400) / 1000.0 - 0.2);
-    ThrowVelocity(p, speed, from);
-    p.vz = static_cast<float>((std::rand() % 200) / 200.0 - 2.0); // rising first
+    p->frame = part;
+    Launch(*p, from);
+    p->spin = static_cast<float>((std::rand() % 400) / 1000.0 - 0.2);
+    p->vz = static_cast<float>((std::rand() % 200) / 200.0 - 2.0); // rising first
 }
 
 // The ring every killed walker leaves; false when no blast slot was free.
 bool SpawnWalkerBlast(const Enemy& e) {
-    const int slot = FindFreeBlast();
-    if (slot < 0) {
+    const int kind =
+        e.type == EnemyType::BombZombie ? BlastKind::LargeBlast : BlastKind::SmallBlast;
+    Blast* b = NewBlast(kind, e.x, e.y);
+    if (b == nullptr) {
         return false;
     }
-    Blast& b = g_blasts[slot];
-    b.active = 1;
-    b.kind = e.type == EnemyType::BombZombie ? BlastKind::LargeBlast : BlastKind::SmallBlast;
-    b.age = 0;
-    b.alpha = 128;
-    b.x = e.x;
-    b.y = e.y;
-    b.heading = 0.0f;
-    b.vx = 0.0f;
-    b.vy = 0.0f;
+    b->alpha = 128;
+    b->heading = 0.0f;
+    b->vx = 0.0f;
+    b->vy = 0.0f;
     return true;
 }
 
 // A hatchet zombie's hatchet flies on the way its thrower walked (right when standing).
 void SpawnThrownHatchet(const Enemy& e) {
-    const int slot = FindFreeBlast();
-    if (slot < 0) {
+    Blast* b = NewBlast(BlastKind::ThrownHatchet, e.x, e.y);
+    if (b == nullptr) {
         return;
     }
-    Blast& b = g_blasts[slot];
-    b.active = 1;
-    b.kind = BlastKind::ThrownHatchet;
-    b.age = 0;
-    b.x = e.x;
-    b.y = e.y;
-    b.heading = Atan2f(e.vy, e.vx);
-    b.vx = static_cast<float>(std::cos(double{b.heading}) * kHatchetSpeed);
-    b.vy = static_cast<float>(std::sin(double{b.heading}) * kHatchetSpeed);
+    b->heading = Atan2f(e.vy, e.vx);
+    b->vx = static_cast<float>(std::cos(double{b->heading}) * kHatchetSpeed);
+    b->vy = static_cast<float>(std::sin(double{b->heading}) * kHatchetSpeed);
 }
 
 // One debris piece of an explosion; draws angle, spin, speed, vz.
 void SpawnDebris(float x, float y, int kind) {
-    const int slot = FindFreeParticle();
-    if (slot < 0) {
+    Particle* p = NewParticle(kind, x, y, 255);
+    if (p == nullptr) {
         return;
     }
     const bool smoking = kind == ParticleKind::SmokingDebris;
-    Particle& p = g_particles[slot];
-    p.active = 1;
-    p.kind = kind;
-    p.age = 0;
-    p.alpha = 255;
-    p.size = smoking ? 64.0f : 16.0f;
-    p.x = x;
-    p.y = y;
-    p.z = -1.0f;
-    p.angle = RandomAngle();
-    p.spin = static_cast<float>((std::rand() % 100) / 1000.0 - 0.05);
+    p->size = smoking ? 64.0f : 16.0f;
+    p->z = -1.0f;
+    p->angle = RandomAngle();
+    p->spin = static_cast<float>((std::rand() % 100) / 1000.0 - 0.05);
     const float speed = static_cast<float>((std::rand() % 100) / (smoking ? 15.0 : 25.0));
-    p.vx = static_cast<float>(std::cos(double{p.angle}) * speed);
-    p.vy = static_cast<float>(std::sin(double{p.angle}) * speed);
-    p.vz = static_cast<float>(-(std::rand() % 100) / 25.0 - (smoking ? 1.0 : 2.0));
+    p->vx = static_cast<float>(std::cos(double{p->angle}) * speed);
+    p->vy = static_cast<float>(std::sin(double{p->angle}) * speed);
+    p->vz = static_cast<float>(-(std::rand() % 100) / 25.0 - (smoking ? 1.0 : 2.0));
 }
 
 } // namespace
@@ -250,19 +216,11 @@ void SpawnExplosion(int enemy) {
     const float x = g_enemies[enemy].x;
     const float y = g_enemies[enemy].y;
 
-    const int flash = FindFreeParticle();
-    if (flash >= 0) {
-        Particle& p = g_particles[flash];
-        p.active = 1;
-        p.kind = ParticleKind::ExplosionFlash;
-        p.age = 0;
-        p.alpha = 255;
-        p.size = 32.0f;
-        p.x = x;
-        p.y = y;
-        p.angle = static_cast<float>(-1.5707963); // drawn unturned
-        p.vx = 0.0f;
-        p.vy = 0.0f;
+    if (Particle* flash = NewParticle(ParticleKind::ExplosionFlash, x, y, 255)) {
+        flash->size = 32.0f;
+        flash->angle = static_cast<float>(-1.5707963); // drawn unturned
+        flash->vx = 0.0f;
+        flash->vy = 0.0f;
     }
     for (int i = 0; i < kExplosionDebris; ++i) {
         SpawnDebris(x, y, ParticleKind::Debris);

@@ -95,25 +95,20 @@ void UpdateBlood(Particle& p) {
 void ShedBloodDrop(const Particle& part) {
     const float a = static_cast<float>(part.angle + kQuarterTurn);
     const float e = static_cast<float>(part.spin * kShedSpeedPerSpin);
-    const int slot = FindFreeParticle();
-    if (slot < 0) {
+    const float x = static_cast<float>(part.x + std::cos(double{a}) * kShedDistance);
+    const float y = static_cast<float>(part.y + std::sin(double{a}) * kShedDistance);
+    Particle* p = NewParticle(ParticleKind::BloodDrop, x, y, 255);
+    if (p == nullptr) {
         return;
     }
-    Particle& p = g_particles[slot];
-    p.active = 1;
-    p.kind = ParticleKind::BloodDrop;
-    p.frame = std::rand() % 8;
-    p.colour = part.colour;
-    p.age = 0;
-    p.alpha = 255;
-    p.x = static_cast<float>(part.x + std::cos(double{a}) * kShedDistance);
-    p.y = static_cast<float>(part.y + std::sin(double{a}) * kShedDistance);
-    p.z = part.z;
-    p.angle = RandomAngle();
-    p.spin = 0.0f;
-    p.vx = static_cast<float>(part.vx + std::cos(double{a}) * e);
-    p.vy = static_cast<float>(part.vy + std::sin(double{a}) * e);
-    p.vz = static_cast<float>((std::rand() % 200) / 200.0 + 2.0);
+    p->frame = std::rand() % 8;
+    p->colour = part.colour;
+    p->z = part.z;
+    p->angle = RandomAngle();
+    p->spin = 0.0f;
+    p->vx = static_cast<float>(part.vx + std::cos(double{a}) * e);
+    p->vy = static_cast<float>(part.vy + std::sin(double{a}) * e);
+    p->vz = static_cast<float>((std::rand() % 200) / 200.0 + 2.0);
 }
 
 // A body part flies and turns until it passes the floor, then lies still for good.
@@ -171,24 +166,17 @@ void UpdateDebris(Particle& p) {
 
 // A puff where the smoking debris is now, as faded as the debris.
 void LeaveSmoke(const Particle& debris) {
-    const int slot = FindFreeParticle();
-    if (slot < 0) {
+    Particle* p = NewParticle(ParticleKind::Smoke, debris.x, debris.y, debris.alpha);
+    if (p == nullptr) {
         return;
     }
-    Particle& p = g_particles[slot];
-    p.active = 1;
-    p.kind = ParticleKind::Smoke;
-    p.age = 0;
-    p.alpha = debris.alpha;
-    p.size = 64.0f;
-    p.x = debris.x;
-    p.y = debris.y;
-    p.z = debris.z;
-    p.angle = 0.0f;
-    p.spin = 0.0f;
-    p.vx = 0.0f;
-    p.vy = 0.0f;
-    p.vz = 0.0f;
+    p->size = 64.0f;
+    p->z = debris.z;
+    p->angle = 0.0f;
+    p->spin = 0.0f;
+    p->vx = 0.0f;
+    p->vy = 0.0f;
+    p->vz = 0.0f;
 }
 
 // Smoking debris and smoke float under drag and a light pull, bouncing like debris.

@@ -33,6 +33,20 @@ namespace {
 // search costs nothing until something is removed.
 int g_firstParticleMaybeFree = 0;
 
+// The fields a new particle and a new blast share, in the slot found; null for no slot.
+template <typename Record> Record* Occupy(Record* records, int slot, int kind, float x, float y) {
+    if (slot < 0) {
+        return nullptr;
+    }
+    Record& r = records[slot];
+    r.active = 1;
+    r.kind = kind;
+    r.age = 0;
+    r.x = x;
+    r.y = y;
+    return &r;
+}
+
 } // namespace
 
 // First particle slot from 0 whose active is 0; -1 when all are in use.
@@ -72,4 +86,18 @@ int FindFreeBlast() {
         }
     }
     return -1;
+}
+
+// A particle in the first free slot, with its kind, place and opacity and an age of 0.
+Particle* NewParticle(int kind, float x, float y, int alpha) {
+    Particle* p = Occupy(g_particles, FindFreeParticle(), kind, x, y);
+    if (p != nullptr) {
+        p->alpha = alpha;
+    }
+    return p;
+}
+
+// A blast in the first free slot, with its kind and place and an age of 0.
+Blast* NewBlast(int kind, float x, float y) {
+    return Occupy(g_blasts, FindFreeBlast(), kind, x, y);
 }

@@ -132,6 +132,11 @@ extern int32_t g_clearRating;
 int FindFreeParticle();
 int FindFreeBlast();
 
+// A new object in the first free slot: active, of the kind, at (x, y), age 0; null when every
+// slot is taken. Its maker sets the fields its kind uses; the others keep what the slot held.
+Particle* NewParticle(int kind, float x, float y, int alpha);
+Blast* NewBlast(int kind, float x, float y);
+
 // Particles are removed only through these, so that the search for a free particle can
 // start at the lowest slot that may be free instead of walking a full array every time.
 void FreeParticle(Particle& particle);
