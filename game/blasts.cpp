@@ -37,14 +37,7 @@ void ScanWalkers(int b) {
     float y = g_blasts[b].y;
     float reach = ReachSquared(g_blasts[b].kind);
     for (int e = 0; e < kEnemySlots; ++e) {
-        const Enemy& walker = g_enemies[e];
-        if (walker.active != 1) {
-            continue;
-        }
-        const float dx = x - walker.x;
-        const float dy = y - walker.y;
-        const float d2 = dx * dx + dy * dy;
-        if (d2 >= reach) {
+        if (!InReach(g_enemies[e], x, y, reach)) {
             continue;
         }
         KillEnemy(e, b);

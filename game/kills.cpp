@@ -133,13 +133,7 @@ void HandlePlayClick() {
 
     for (int slot = 0; slot < kEnemySlots; ++slot) {
         const Enemy& e = g_enemies[slot];
-        if (e.active != 1) {
-            continue;
-        }
-        const float dx = g_mouseXf - e.x;
-        const float dy = g_mouseYf - e.y;
-        const float d2 = dx * dx + dy * dy;
-        if (d2 >= kHitRadiusSquared) {
+        if (!InReach(e, g_mouseXf, g_mouseYf, kHitRadiusSquared)) {
             continue;
         }
         // Armour only rings, and the shot goes on to the slots above.

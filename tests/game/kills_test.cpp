@@ -35,6 +35,24 @@ TEST_F(KillsTest, AClickReachesStrictlyLessThan24Pixels) {
     }
 }
 
+// Only a distance at or past the reach misses, so a walker at no number (NaN) is in reach of
+// the gun and of every blast.
+TEST_F(KillsTest, AWalkerAtNoNumberIsInReachOfTheGunAndOfABlast) {
+    PutWalker(0, EnemyType::Zombie, NAN, 200.0f);
+    SetClick(300.0f, 200.0f);
+    HandlePlayClick();
+    EXPECT_EQ(g_enemies[0].active, 0);
+
+    FreeAllParticles();
+    for (Blast& b : g_blasts) {
+        b.active = 0;
+    }
+    PutWalker(0, EnemyType::Zombie, 300.0f, NAN);
+    PutRing(0, BlastKind::SmallBlast, 100.0f, 100.0f, 4);
+    UpdateBlasts();
+    EXPECT_EQ(g_enemies[0].active, 0);
+}
+
 TEST_F(KillsTest, AMissOnlyShootsAndShrinksTheGun) {
     StartSound();
     PutWalker(0, EnemyType::Zombie, 300.0f, 200.0f);
