@@ -40,6 +40,12 @@ extern CTexture* g_tex_title_credit;
 
 extern CSurface* g_depthBuffer;
 
+// Cells of the shared sheet stageselect.png that both the stage select and a stage's result
+// draw.
+constexpr RECT kFullHeartCell = {960, 64, 1024, 128};
+constexpr RECT kEmptyHeartCell = {896, 0, 960, 64};
+constexpr RECT kButtonPlateCell = {640, 64, 758, 96}; // the back and the result buttons
+
 // One row of the load table: the image file and the global it fills, in load order.
 struct TextureSlot {
     const char* path;

@@ -49,6 +49,13 @@ void DrawQuad(CTexture* texture, int srcLeft, int srcTop, int srcRight, int srcB
               int dstTop, int dstRight, int dstBottom, D3DCOLOR color = 0xFFFFFFFF, int degrees = 0,
               LunaBlendMode blend = LunaBlendMode::Normal);
 
+// The same with the source given as a cell of the image.
+inline void DrawQuad(CTexture* texture, const RECT& cell, int dstLeft, int dstTop, int dstRight,
+                     int dstBottom) {
+    DrawQuad(texture, cell.left, cell.top, cell.right, cell.bottom, dstLeft, dstTop, dstRight,
+             dstBottom);
+}
+
 // The hand pointer of the title and the stage select, 64 px at cursor scale 1, centred on
 // the previous frame's mouse position.
 void DrawHandCursor();

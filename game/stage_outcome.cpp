@@ -75,7 +75,7 @@ void DrawResultButton(const MenuItem& button, int labelLeft) {
     const double x = button.x;
     const double y = button.y;
     const double h = button.hover;
-    DrawQuad(g_tex_stageselect, 640, 64, 758, 96, static_cast<int>(x - 59 - h),
+    DrawQuad(g_tex_stageselect, kButtonPlateCell, static_cast<int>(x - 59 - h),
              static_cast<int>(y - 16 - h), static_cast<int>(x + 59 + h),
              static_cast<int>(y + 16 + h));
     DrawQuad(g_tex_stageselect, labelLeft, 672, labelLeft + 120, 704, static_cast<int>(x - 59),
@@ -99,9 +99,9 @@ void DrawRatingHearts() {
     }
     for (int k = 0; k < shown; ++k) {
         if (k < g_clearRating) {
-            DrawQuad(g_tex_stageselect, 960, 64, 1024, 128, 256 + 64 * k, 296, 394 + 64 * k, 424);
+            DrawQuad(g_tex_stageselect, kFullHeartCell, 256 + 64 * k, 296, 394 + 64 * k, 424);
         } else {
-            DrawQuad(g_tex_stageselect, 896, 0, 960, 64, 256 + 64 * k, 296, 384 + 64 * k, 424);
+            DrawQuad(g_tex_stageselect, kEmptyHeartCell, 256 + 64 * k, 296, 384 + 64 * k, 424);
         }
     }
 }

@@ -54,9 +54,16 @@ int T(float v) {
     return static_cast<int>(v);
 }
 
-// One sprite of the shared sheet.
-void DrawSheet(int sl, int st, int sr, int sb, int dl, int dt, int dr, int db) {
-    DrawQuad(g_tex_stageselect, sl, st, sr, sb, dl, dt, dr, db);
+// One sprite of the shared sheet: its corners in the sheet, then on the screen.
+void DrawSheet(int srcLeft, int srcTop, int srcRight, int srcBottom, int dstLeft, int dstTop,
+               int dstRight, int dstBottom) {
+    DrawQuad(g_tex_stageselect, srcLeft, srcTop, srcRight, srcBottom, dstLeft, dstTop, dstRight,
+             dstBottom);
+}
+
+// The same for a named cell of the sheet.
+void DrawSheet(const RECT& cell, int dstLeft, int dstTop, int dstRight, int dstBottom) {
+    DrawQuad(g_tex_stageselect, cell, dstLeft, dstTop, dstRight, dstBottom);
 }
 
 // Lays the list out for the current mouse, reads the ratings anew and opens the bonus
@@ -173,7 +180,7 @@ void DrawStageSelect() {
     }
     DrawSheet(640, 320, 944, 358, 260, T(y0 - 74), 564, T(y0 - 36));
     DrawSheet(640, 384, 944, 422, 260, T(y50 - 74), 564, T(y50 - 36));
-    DrawSheet(960, 64, 1024, 128, 413, T(y52 + 18), 509, T(y52 + 114));
+    DrawSheet(kFullHeartCell, 413, T(y52 + 18), 509, T(y52 + 114));
     DrawNumber(g_heartTotal, 500, y52 + 50);
     DrawSheet(960, 192, 992, 224, 600, T(y52 + 50), 632, T(y52 + 82));
     DrawNumber(150, 640, y52 + 50);
@@ -200,10 +207,10 @@ void DrawStageSelect() {
         if (i < kRegularStageCount) {
             for (int k = 0; k < 3; ++k) {
                 if (k < entry.bestHearts) {
-                    DrawSheet(960, 64, 1024, 128, T(x + 168 + 32 * k), T(y - 32),
-                              T(x + 232 + 32 * k), T(y + 32));
+                    DrawSheet(kFullHeartCell, T(x + 168 + 32 * k), T(y - 32), T(x + 232 + 32 * k),
+                              T(y + 32));
                 } else {
-                    DrawSheet(896, 0, 960, 64, T(x + 176 + 32 * k), T(y - 24), T(x + 224 + 32 * k),
+                    DrawSheet(kEmptyHeartCell, T(x + 176 + 32 * k), T(y - 24), T(x + 224 + 32 * k),
                               T(y + 24));
                 }
             }
@@ -217,7 +224,7 @@ void DrawStageSelect() {
         float x = g_backButton.x;
         float y = g_backButton.y;
         float h = g_backButton.hover;
-        DrawSheet(640, 64, 758, 96, T(x - 59 - h), T(y - 16 - h), T(x + 59 + h), T(y + 16 + h));
+        DrawSheet(kButtonPlateCell, T(x - 59 - h), T(y - 16 - h), T(x + 59 + h), T(y + 16 + h));
         DrawSheet(640, 96, 758, 128, T(x - 59), T(y - 16), T(x + 59), T(y + 16));
     }
 
