@@ -6,7 +6,7 @@
 #include "screen_rules.h"
 #include "sound/sound_setup.h"
 
-int g_logoPhase = 0;
+int g_logoPhase = LogoPhase::FirstFadeIn;
 int g_logoAlpha = 0;
 int g_logoTimer = 0;
 
@@ -18,7 +18,7 @@ constexpr int kLogoGapFrames = 20;
 
 // The sequence is over: back to its start (it is never shown again) and on to the title.
 void LeaveForTitle() {
-    g_logoPhase = 0;
+    g_logoPhase = LogoPhase::FirstFadeIn;
     g_logoTimer = 0;
     g_nextMode = GameMode::Title;
     g_modeEnter = 1;
@@ -30,70 +30,70 @@ void LeaveForTitle() {
 // One frame of the logos. Every step tests the phase as the steps before it left it, so a
 // phase that begins in this frame also does its own work in this frame.
 void UpdateLogo() {
-    if (g_logoPhase == 0) {
+    if (g_logoPhase == LogoPhase::FirstFadeIn) {
         g_logoAlpha += kLogoFadeStep;
         if (g_logoAlpha >= 255) {
             g_logoAlpha = 255;
-            g_logoPhase = 1;
+            g_logoPhase = LogoPhase::FirstHold;
             g_logoTimer = 0;
         }
     }
-    if (g_logoPhase == 1) {
+    if (g_logoPhase == LogoPhase::FirstHold) {
         g_logoTimer += 1;
         if (g_logoTimer >= kLogoHoldFrames) {
-            g_logoPhase = 2;
+            g_logoPhase = LogoPhase::FirstFadeOut;
             g_logoTimer = 0;
         }
     }
-    if (g_logoPhase == 2) {
+    if (g_logoPhase == LogoPhase::FirstFadeOut) {
         g_logoAlpha -= kLogoFadeStep;
         if (g_logoAlpha <= 0) {
             g_logoAlpha = 0;
-            g_logoPhase = 3;
+            g_logoPhase = LogoPhase::FirstGap;
             g_logoTimer = 0;
         }
     }
-    if (g_logoPhase == 3) {
+    if (g_logoPhase == LogoPhase::FirstGap) {
         g_logoTimer += 1;
         if (g_logoTimer >= kLogoGapFrames) {
-            g_logoPhase = 4;
+            g_logoPhase = LogoPhase::SecondFadeIn;
             g_logoTimer = 0;
         }
     }
-    if (g_logoPhase == 4) {
+    if (g_logoPhase == LogoPhase::SecondFadeIn) {
         g_logoAlpha += kLogoFadeStep;
         if (g_logoAlpha >= 255) {
             g_logoAlpha = 255;
-            g_logoPhase = 5;
+            g_logoPhase = LogoPhase::SecondHold;
             g_logoTimer = 0;
         }
     }
-    if (g_logoPhase == 5) {
+    if (g_logoPhase == LogoPhase::SecondHold) {
         g_logoTimer += 1;
         if (g_logoTimer >= kLogoHoldFrames) {
-            g_logoPhase = 6;
+            g_logoPhase = LogoPhase::SecondFadeOut;
             g_logoTimer = 0;
         }
     }
-    if (g_logoPhase == 6) {
+    if (g_logoPhase == LogoPhase::SecondFadeOut) {
         g_logoAlpha -= kLogoFadeStep;
         if (g_logoAlpha <= 0) {
             g_logoAlpha = 0;
-            g_logoPhase = 7; // the timer is still 0 from phase 5's end
+            g_logoPhase = LogoPhase::SecondGap; // the timer is still 0 from the hold's end
         }
     }
-    if (g_logoPhase == 7) {
+    if (g_logoPhase == LogoPhase::SecondGap) {
         g_logoTimer += 1;
         if (g_logoTimer >= kLogoGapFrames) {
             LeaveForTitle();
         }
     }
 
-    // Tested after the sequence has moved on: a click in the frame phase 7 ends finds phase
-    // 0 and only jumps to the gap, so the title music starts once.
+    // Tested after the sequence has moved on: a click in the frame the second gap ends finds
+    // the first fade-in again and only jumps to the first gap, so the title music starts once.
     if (LeftClicked()) {
-        if (g_logoPhase <= 2) {
-            g_logoPhase = 3;
+        if (g_logoPhase <= LogoPhase::FirstFadeOut) {
+            g_logoPhase = LogoPhase::FirstGap;
             g_logoTimer = 0;
             g_logoAlpha = 0;
         } else {
@@ -106,9 +106,9 @@ void UpdateLogo() {
 // The logo of the current phase at its opacity; the gaps stay black.
 void DrawLogo() {
     CTexture* logo = nullptr;
-    if (g_logoPhase >= 0 && g_logoPhase <= 2) {
+    if (g_logoPhase >= LogoPhase::FirstFadeIn && g_logoPhase <= LogoPhase::FirstFadeOut) {
         logo = g_tex_logo_kvt_white;
-    } else if (g_logoPhase >= 4 && g_logoPhase <= 6) {
+    } else if (g_logoPhase >= LogoPhase::SecondFadeIn && g_logoPhase <= LogoPhase::SecondFadeOut) {
         logo = g_tex_logo_qvo_white;
     }
     if (logo != nullptr) {

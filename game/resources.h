@@ -3,6 +3,11 @@
 
 #include "platform/luna/luna.h"
 
+// The names are the images' file names, some of them Japanese words: bakuhu (blast) the blast
+// ring, nata (hatchet) the thrown hatchet, barabara (in pieces) the body parts, shinzou
+// (heart) the heart icon, waku (frame) a frame for the select that is loaded but never drawn.
+// The blood and body-part sheets come one per walker type, the suffix naming the type:
+// _g zombie, _v bomb zombie, _b hatchet zombie, _u armoured zombie, _l civilian.
 extern CTexture* g_tex_bakuhu;
 extern CTexture* g_tex_stageselect_waku;
 extern CTexture* g_tex_zombie;

@@ -12,7 +12,7 @@
 #include "stage_entries.h"
 #include "stage_select.h"
 
-MenuItem g_resultButtons[2];
+MenuItem g_resultButtons[kResultButtonCount];
 
 namespace {
 
@@ -67,6 +67,14 @@ void DrawBanner(const Banner& banner, int srcTop) {
              300 + banner.size);
 }
 
+// A result button appears unhovered at its height, centred across the screen.
+void ShowButton(MenuItem& button, float y) {
+    button.visible = 1;
+    button.x = 400.0f;
+    button.y = y;
+    button.hover = 0.0f;
+}
+
 // A result button's plate grows with its hover value; its label keeps its size.
 void DrawResultButton(const MenuItem& button, int labelLeft) {
     if (button.visible != 1) {
@@ -99,6 +107,7 @@ void DrawRatingHearts() {
     }
     for (int k = 0; k < shown; ++k) {
         if (k < g_clearRating) {
+            // 138 px wide against the empty heart's 128: meant, not a slip.
             DrawQuad(g_tex_stageselect, kFullHeartCell, 256 + 64 * k, 296, 394 + 64 * k, 424);
         } else {
             DrawQuad(g_tex_stageselect, kEmptyHeartCell, 256 + 64 * k, 296, 384 + 64 * k, 424);
@@ -194,19 +203,13 @@ void UpdateBanner(Banner& banner, int holdLimit) {
 
 // Back to the select at (400, 260), retry at (400, 340).
 void ShowResultButtons() {
-    g_resultButtons[0].visible = 1;
-    g_resultButtons[0].x = 400.0f;
-    g_resultButtons[0].y = 260.0f;
-    g_resultButtons[0].hover = 0.0f;
-    g_resultButtons[1].visible = 1;
-    g_resultButtons[1].x = 400.0f;
-    g_resultButtons[1].y = 340.0f;
-    g_resultButtons[1].hover = 0.0f;
+    ShowButton(g_resultButtons[kBackToSelectButton], 260.0f);
+    ShowButton(g_resultButtons[kRetryButton], 340.0f);
 }
 
 // Hover and click of both buttons; a click counts only on a hovered button.
 void UpdateResultButtons() {
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < kResultButtonCount; ++i) {
         MenuItem& button = g_resultButtons[i];
         if (button.visible != 1) {
             continue;
@@ -214,10 +217,10 @@ void UpdateResultButtons() {
         const bool inside = MouseInBox(button.x, button.y, kButtonHalfWidth, kButtonHalfHeight);
         StepHover(button.hover, inside);
         if (inside && LeftClicked()) {
-            if (i == 0) {
+            if (i == kBackToSelectButton) {
                 ReturnToStageSelect();
             } else {
-                StartSelectedStage(); // the retry
+                StartSelectedStage();
             }
         }
     }
@@ -227,8 +230,8 @@ void UpdateResultButtons() {
 void DrawStageOutcome() {
     DrawBanner(g_startBanner, 448);
     DrawBanner(g_gameOverBanner, 512);
-    DrawResultButton(g_resultButtons[0], 64);
-    DrawResultButton(g_resultButtons[1], 184);
+    DrawResultButton(g_resultButtons[kBackToSelectButton], 64);
+    DrawResultButton(g_resultButtons[kRetryButton], 184);
     DrawBanner(g_clearBanner, 576);
     DrawRatingHearts();
 }

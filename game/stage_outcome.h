@@ -4,7 +4,12 @@
 #include "menu_item.h"
 #include "play_records.h"
 
-extern MenuItem g_resultButtons[2]; // 0 back to the stage select, 1 retry
+// The result buttons by their slot in g_resultButtons.
+constexpr int kBackToSelectButton = 0;
+constexpr int kRetryButton = 1;
+constexpr int kResultButtonCount = 2;
+
+extern MenuItem g_resultButtons[kResultButtonCount];
 
 void UpdateStageOutcome();
 void UpdateBanner(Banner& banner, int holdLimit);
