@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include <unistd.h>
-
 #include "platform/luna/luna.h"
 #include "stage_entries.h"
 
@@ -53,8 +51,7 @@ void SaveHearts() {
     for (int i = 0; i < kRegularStageCount && written; ++i) {
         written = std::fprintf(file, "%d,", g_stageEntries[i].bestHearts) > 0;
     }
-    written = written && std::fflush(file) == 0;
-    written = written && fsync(fileno(file)) == 0;
+    written = written && Luna::FlushToDisk(file);
     int writeError = written ? 0 : errno;
     bool closed = std::fclose(file) == 0;
     if (!written || !closed) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "luna_d3d.h"
 #include "luna_win32.h"
@@ -60,6 +61,11 @@ void ChangeToExeDirectory();
 void QueryPhysicalMemory(uint32_t* total, uint32_t* available);
 // Shows a start-up line on the empty window, only when boot-line drawing is on.
 void DrawBootLog(const char* text);
+
+// Flushes a stream written with the C library and has the system put its file on the disk,
+// so that a crash after it returns cannot lose what was written; false, with errno saying
+// why, when either step fails.
+bool FlushToDisk(FILE* file);
 
 } // namespace Luna
 
