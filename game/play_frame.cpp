@@ -55,8 +55,8 @@ void StartStage() {
     g_gameOverBanner = Banner{};
     g_clearBanner = Banner{};
     g_startBanner = Banner{};
-    g_resultButtons[0].visible = 0;
-    g_resultButtons[1].visible = 0;
+    g_resultButtons[kBackToSelectButton].visible = 0;
+    g_resultButtons[kRetryButton].visible = 0;
 
     // The previous stage's icons are exactly its first g_heartCount slots.
     int previousIcons = g_heartCount;

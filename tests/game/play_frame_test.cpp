@@ -30,8 +30,8 @@ TEST_F(PlayFrameTest, StageStartClearsTheLastStageAndLoadsTheFile) {
     g_startBanner = Banner{12, 30, 1, 1};
     g_gameOverBanner = Banner{32, 100, 1, 1};
     g_clearBanner = Banner{-4, 3, 2, 1};
-    g_resultButtons[0].visible = 1;
-    g_resultButtons[1].visible = 1;
+    g_resultButtons[kBackToSelectButton].visible = 1;
+    g_resultButtons[kRetryButton].visible = 1;
     g_particles[19999].active = 1;
     g_blasts[99].active = 1;
     g_enemies[499].active = 1;
@@ -56,8 +56,8 @@ TEST_F(PlayFrameTest, StageStartClearsTheLastStageAndLoadsTheFile) {
         EXPECT_EQ(banner->phase, 0);
         EXPECT_EQ(banner->visible, 0);
     }
-    EXPECT_EQ(g_resultButtons[0].visible, 0);
-    EXPECT_EQ(g_resultButtons[1].visible, 0);
+    EXPECT_EQ(g_resultButtons[kBackToSelectButton].visible, 0);
+    EXPECT_EQ(g_resultButtons[kRetryButton].visible, 0);
     EXPECT_EQ(g_heartCount, 3);
     for (int slot = 0; slot < kHeartIconSlots; ++slot) {
         EXPECT_EQ(g_heartIcons[slot].active, slot < 3 ? 1 : 0) << "icon slot " << slot;
@@ -360,7 +360,7 @@ TEST_F(PlayFrameTest, ARetryAskedForInAFrameStartsTheStageAgainFromFrameZero) {
     PlayFrame();
     ASSERT_EQ(g_stageFrame, 1);
     // The retry button's request, as the outcome step makes it.
-    g_resultButtons[1] = MenuItem{1, 0, 400, 340, 0, 0};
+    g_resultButtons[kRetryButton] = MenuItem{1, 0, 400, 340, 0, 0};
     g_gameOver = 1;
     g_gameOverTimer = 600;
     Sample(400, 340, false, false);

@@ -180,8 +180,8 @@ TEST_F(StageOutcomeTest, RatingHeartsComeWithTheirSoundAndGoWithTheClearBanner) 
         EXPECT_EQ(seen[timer].hearts, hearts) << timer;
     }
     EXPECT_EQ(seen[201].srcLefts, (std::vector<int>{960, 960, 896})); // two full, one empty
-    EXPECT_EQ(g_resultButtons[0].visible, 1);
-    EXPECT_EQ(g_resultButtons[1].visible, 1);
+    EXPECT_EQ(g_resultButtons[kBackToSelectButton].visible, 1);
+    EXPECT_EQ(g_resultButtons[kRetryButton].visible, 1);
 }
 
 TEST_F(StageOutcomeTest, AClearedBonusStageShowsNoRatingHeartsSavesAndGoesToTheEnding) {
@@ -212,7 +212,7 @@ TEST_F(StageOutcomeTest, AClearedBonusStageShowsNoRatingHeartsSavesAndGoesToTheE
     EXPECT_EQ(g_endingTimer, 0);
     EXPECT_EQ(g_endingPhase, 0);
     EXPECT_EQ(MusicPlayed(), std::vector<std::string>{"row 1 loop"});
-    EXPECT_EQ(g_resultButtons[0].visible, 0);
+    EXPECT_EQ(g_resultButtons[kBackToSelectButton].visible, 0);
 }
 
 TEST_F(StageOutcomeTest, RetryStartsTheStageAgainWithItsMusicFromStageFrameZero) {
@@ -221,7 +221,7 @@ TEST_F(StageOutcomeTest, RetryStartsTheStageAgainWithItsMusicFromStageFrameZero)
     WriteStage(2, {StageLine(EnemyType::Zombie, 0, 847, 300, 2, 0),
                    StageLine(EnemyType::Civilian, 61, 400, 100, 0, 0)});
     EnterStage(2);
-    while (g_resultButtons[1].visible == 0) {
+    while (g_resultButtons[kRetryButton].visible == 0) {
         PlayFrame(400, 340);
     }
     EXPECT_EQ(g_gameOverTimer, 480);
@@ -233,7 +233,7 @@ TEST_F(StageOutcomeTest, RetryStartsTheStageAgainWithItsMusicFromStageFrameZero)
     PlayFrame(400, 340, true);
     EXPECT_EQ(g_gameOver, 0);
     EXPECT_EQ(g_gameOverTimer, 0);
-    EXPECT_EQ(g_resultButtons[1].visible, 0);
+    EXPECT_EQ(g_resultButtons[kRetryButton].visible, 0);
     ASSERT_NE(WithSpawnFrame(0), nullptr);
     EXPECT_EQ(WithSpawnFrame(0)->active, 1);
     while (g_stageFrame <= 60) {
@@ -251,11 +251,11 @@ TEST_F(StageOutcomeTest, AClickInTheFrameTheButtonsAppearActsAtOnce) {
     g_selectTimer = 33;
     Sample(400, 260, false, false);
     PlayFrame(400, 260, false);
-    ASSERT_EQ(g_resultButtons[0].visible, 0);
+    ASSERT_EQ(g_resultButtons[kBackToSelectButton].visible, 0);
     LunaTest::ClearTrace();
     PlayFrame(400, 260, true); // timer 480: shown, hovered and clicked
-    EXPECT_EQ(g_resultButtons[0].visible, 1);
-    EXPECT_EQ(g_resultButtons[0].hover, 2.0f);
+    EXPECT_EQ(g_resultButtons[kBackToSelectButton].visible, 1);
+    EXPECT_EQ(g_resultButtons[kBackToSelectButton].hover, 2.0f);
     EXPECT_EQ(g_nextMode, GameMode::StageSelect);
     EXPECT_EQ(g_modeEnter, 1);
     EXPECT_EQ(g_selectTimer, 0);
@@ -266,12 +266,12 @@ TEST_F(StageOutcomeTest, ResultButtonsAreFrozenWhilePaused) {
     g_gameOver = 1;
     g_gameOverTimer = 600;
     ShowResultButtons();
-    g_resultButtons[1].hover = 6.0f;
+    g_resultButtons[kRetryButton].hover = 6.0f;
     g_paused = 1;
     Sample(400, 340, false, false);
     PlayFrame(400, 340, false);
     PlayFrame(400, 340, true);
-    EXPECT_EQ(g_resultButtons[1].hover, 6.0f);
+    EXPECT_EQ(g_resultButtons[kRetryButton].hover, 6.0f);
     EXPECT_EQ(g_nextMode, GameMode::Play);
     EXPECT_EQ(g_gameOverTimer, 600);
 }
@@ -292,7 +292,8 @@ TEST_F(StageOutcomeTest, AButtonIsHoveredStrictlyInsideItsBoxAndOnlyThenClicked)
         g_nextMode = GameMode::Play;
         SetClick(c.x, c.y);
         UpdateResultButtons();
-        EXPECT_EQ(g_resultButtons[0].hover, c.inside ? 2.0f : 0.0f) << c.x << ", " << c.y;
+        EXPECT_EQ(g_resultButtons[kBackToSelectButton].hover, c.inside ? 2.0f : 0.0f)
+            << c.x << ", " << c.y;
         EXPECT_EQ(g_nextMode, c.inside ? GameMode::StageSelect : GameMode::Play);
     }
     // Six frames up to 12, six back to 0.
@@ -303,7 +304,7 @@ TEST_F(StageOutcomeTest, AButtonIsHoveredStrictlyInsideItsBoxAndOnlyThenClicked)
         g_mouseXf = frame < 7 ? 400.0f : 0.0f;
         g_mouseYf = 260.0f;
         UpdateResultButtons();
-        hovers.push_back(g_resultButtons[0].hover);
+        hovers.push_back(g_resultButtons[kBackToSelectButton].hover);
     }
     EXPECT_EQ(hovers, (std::vector<float>{2, 4, 6, 8, 10, 12, 12, 10, 8, 6, 4, 2, 0, 0}));
 }
@@ -311,7 +312,7 @@ TEST_F(StageOutcomeTest, AButtonIsHoveredStrictlyInsideItsBoxAndOnlyThenClicked)
 TEST_F(StageOutcomeTest, ButtonPlatesGrowWithTheHoverAndLabelsKeepTheirSize) {
     MakeBlankTextures();
     ShowResultButtons();
-    g_resultButtons[0].hover = 12.0f;
+    g_resultButtons[kBackToSelectButton].hover = 12.0f;
     const auto calls = DrawnBy(DrawStageOutcome);
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(RectText(calls[0].src), RectText(640, 64, 758, 96));
@@ -383,16 +384,16 @@ TEST_F(StageOutcomeTest, AGameOverShowsItsBannerFrom60To428AndTheButtonsAt480) {
             first = first < 0 ? g_gameOverTimer : first;
             last = g_gameOverTimer;
         }
-        ASSERT_EQ(g_resultButtons[0].visible, 0);
+        ASSERT_EQ(g_resultButtons[kBackToSelectButton].visible, 0);
     }
     EXPECT_EQ(first, 60);
     EXPECT_EQ(last, 428);
     UpdateStageOutcome();
     EXPECT_EQ(g_gameOverTimer, 480);
-    EXPECT_EQ(g_resultButtons[0].visible, 1);
-    EXPECT_EQ(g_resultButtons[0].x, 400.0f);
-    EXPECT_EQ(g_resultButtons[0].y, 260.0f);
-    EXPECT_EQ(g_resultButtons[1].y, 340.0f);
+    EXPECT_EQ(g_resultButtons[kBackToSelectButton].visible, 1);
+    EXPECT_EQ(g_resultButtons[kBackToSelectButton].x, 400.0f);
+    EXPECT_EQ(g_resultButtons[kBackToSelectButton].y, 260.0f);
+    EXPECT_EQ(g_resultButtons[kRetryButton].y, 340.0f);
     EXPECT_FALSE(HeartFileWritten());
 }
 
