@@ -33,6 +33,11 @@ void SetFrameHook(std::function<void(int frame)> hook);
 // call the game's steps themselves; StopPlatform releases everything again.
 bool StartPlatform();
 void StopPlatform();
+// Everything a test may have set or left behind put back as the process started: the
+// platform stopped and every Luna object released, the settings of the next run and those
+// GameInit asks for, the frame and message hooks, the injected failures and version record,
+// the mouse, the trace and the log. For suites that run many tests in one process.
+void ResetPlatform();
 // One frame's platform work outside Luna::Run: what MessageLoop does between two frames
 // (pending key messages dispatched to the hook, headless sound advanced).
 void AdvanceFrame();

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app_frame.h"
+#include "d3d_objects.h"
 #include "luna_test.h"
 
 namespace {
@@ -84,6 +85,26 @@ bool StartPlatform() {
 void StopPlatform() {
     LunaStopHeadlessPlatform();
     g_platformStarted = false;
+}
+
+void ResetPlatform() {
+    StopPlatform();
+    LunaReleaseAllObjects();
+    // What a test added to the video memory by hand has no texture to give it back.
+    LunaSubtractVideoMemoryUse(Luna3D::GetVideoMemoryUse());
+    LunaGetOptions() = LunaOptions{};
+    LunaSettings() = LunaAppSettings{};
+    LunaFrameHook() = nullptr;
+    LunaMessageHook = nullptr;
+    g_failBeginScene = false;
+    for (int call = 0; call < static_cast<int>(LunaD3DCall::kCount); ++call) {
+        LunaSetD3DFailure(static_cast<LunaD3DCall>(call), false);
+    }
+    LunaSetVersionOverride(nullptr, false, false);
+    LunaInputReset();
+    LunaLogForget();
+    g_tracing = true;
+    ClearTrace();
 }
 
 void AdvanceFrame() {

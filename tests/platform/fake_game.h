@@ -35,4 +35,8 @@ extern std::vector<SeenMessage> messages;
 // A hook that records every message and returns DefWindowProcA's result.
 LRESULT RecordingHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The callbacks, the hook and the counts back to their defaults, for the next test: a
+// test's own callbacks may hold references to what it has since left behind.
+void Reset();
+
 } // namespace FakeGame

@@ -51,6 +51,15 @@ int RunHeadless() {
     return Luna::Run(0, nullptr);
 }
 
+// Each test sees only the messages of its own runs.
+class MessageLoop : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        g_seen.clear();
+        g_startingFrame = 0;
+    }
+};
+
 SDL_Event KeyEvent(SDL_Keycode key, Uint16 mod, bool repeat) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
@@ -62,7 +71,7 @@ SDL_Event KeyEvent(SDL_Keycode key, Uint16 mod, bool repeat) {
 
 } // namespace
 
-TEST(MessageLoop, FramesCountFromOneAndTheHookSeesEachBeforeItRuns) {
+TEST_F(MessageLoop, FramesCountFromOneAndTheHookSeesEachBeforeItRuns) {
     TempFolder folder;
     std::vector<int> hooked;
     std::vector<int> counted;
@@ -79,7 +88,7 @@ TEST(MessageLoop, FramesCountFromOneAndTheHookSeesEachBeforeItRuns) {
     EXPECT_EQ(counted, (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
-TEST(MessageLoop, ReplayEventsAreInEffectWhenTheirFrameRuns) {
+TEST_F(MessageLoop, ReplayEventsAreInEffectWhenTheirFrameRuns) {
     TempFolder folder;
     ASSERT_TRUE(folder.Write("replay.txt", "# a comment line\n"
                                            "2 move 10 -20   # trailing comment\n"
@@ -135,7 +144,7 @@ TEST(MessageLoop, ReplayEventsAreInEffectWhenTheirFrameRuns) {
     EXPECT_FALSE(GetKeyState(VK_MENU) < 0) << "Alt is held only while its key is dispatched";
 }
 
-TEST(MessageLoop, ReplayLinesThatAreNoEventAreRefused) {
+TEST_F(MessageLoop, ReplayLinesThatAreNoEventAreRefused) {
     TempFolder folder;
     const char* bad[] = {
         "key escape",        "0 key escape", "-1 close",        "3 jump",
@@ -152,7 +161,7 @@ TEST(MessageLoop, ReplayLinesThatAreNoEventAreRefused) {
     EXPECT_TRUE(LunaTest::SetReplayFile(folder.File("replay.txt").c_str()));
 }
 
-TEST(MessageLoop, ExitEndsThePumpBeforeAnotherFrameRuns) {
+TEST_F(MessageLoop, ExitEndsThePumpBeforeAnotherFrameRuns) {
     TempFolder folder;
     int frames = 0;
     FakeGame::main = [&] {
@@ -173,7 +182,7 @@ TEST(MessageLoop, ExitEndsThePumpBeforeAnotherFrameRuns) {
     EXPECT_EQ(LunaTest::Events().back(), "Exit");
 }
 
-TEST(MessageLoop, MaxFramesEndsTheRunAsTheCloseBoxDoes) {
+TEST_F(MessageLoop, MaxFramesEndsTheRunAsTheCloseBoxDoes) {
     TempFolder folder;
     LunaTest::SetMaxFrames(3);
     EXPECT_EQ(RunHeadless(), 0);
@@ -181,7 +190,7 @@ TEST(MessageLoop, MaxFramesEndsTheRunAsTheCloseBoxDoes) {
     EXPECT_EQ(Count(WM_CLOSE), 1);
 }
 
-TEST(MessageLoop, KeysOfTheSystemBecomeTheHooksMessagesRepeatsIncluded) {
+TEST_F(MessageLoop, KeysOfTheSystemBecomeTheHooksMessagesRepeatsIncluded) {
     TempFolder folder;
     ASSERT_TRUE(LunaTest::StartPlatform());
     LunaMessageHook = RecordWithFrame;
@@ -215,7 +224,7 @@ TEST(MessageLoop, KeysOfTheSystemBecomeTheHooksMessagesRepeatsIncluded) {
     LunaTest::StopPlatform();
 }
 
-TEST(MessageLoop, TheWindowsCloseEndsThePumpOnce) {
+TEST_F(MessageLoop, TheWindowsCloseEndsThePumpOnce) {
     TempFolder folder;
     ASSERT_TRUE(LunaTest::StartPlatform());
     LunaMessageHook = RecordWithFrame;
@@ -235,7 +244,7 @@ TEST(MessageLoop, TheWindowsCloseEndsThePumpOnce) {
     LunaTest::StopPlatform();
 }
 
-TEST(MessageLoop, FocusAndMinimisingMakeTheWindowInactive) {
+TEST_F(MessageLoop, FocusAndMinimisingMakeTheWindowInactive) {
     TempFolder folder;
     ASSERT_TRUE(LunaTest::StartPlatform());
     struct Step {
@@ -258,7 +267,7 @@ TEST(MessageLoop, FocusAndMinimisingMakeTheWindowInactive) {
     LunaTest::StopPlatform();
 }
 
-TEST(MessageLoop, TheScreenSaverStaysOffOnlyWhenTheHookRefuses) {
+TEST_F(MessageLoop, TheScreenSaverStaysOffOnlyWhenTheHookRefuses) {
     struct Case {
         LunaHookProc hook;
         bool allowed;

@@ -21,6 +21,7 @@ class AyameModule : public ::testing::Test {
     void SetUp() override {
         folder_ = SoundFixtures::MakeTempDir("ayame");
         ASSERT_FALSE(folder_.empty());
+        LunaTest::ResetPlatform();
         LunaTest::SetExeDirectory(folder_.c_str());
         LunaTest::SetAudioOut((folder_ + "/out.wav").c_str());
         ASSERT_TRUE(LunaTest::StartPlatform());

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "fresh_platform.h"
 #include "platform/ayame/ayame.h"
 #include "platform/luna/luna_internal.h"
 #include "platform/luna/luna_test.h"
@@ -14,7 +15,9 @@
 
 namespace {
 
-TEST(SoundDevice, TheAudioThreadMixesEffectsIntoTheOutput) {
+using SoundDevice = FreshPlatformTest;
+
+TEST_F(SoundDevice, TheAudioThreadMixesEffectsIntoTheOutput) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string folder = SoundFixtures::MakeTempDir("sound-device");
     ASSERT_FALSE(folder.empty());
@@ -45,7 +48,7 @@ TEST(SoundDevice, TheAudioThreadMixesEffectsIntoTheOutput) {
 
 // A music player driven from this thread while SDL's audio thread renders it: its calls
 // and the mixer's pulls meet only under their locks, and what was played is heard.
-TEST(SoundDevice, TheAudioThreadRendersMusicWhileTheGameThreadDrivesIt) {
+TEST_F(SoundDevice, TheAudioThreadRendersMusicWhileTheGameThreadDrivesIt) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string folder = SoundFixtures::MakeTempDir("sound-device-music");
     ASSERT_FALSE(folder.empty());
@@ -90,7 +93,7 @@ TEST(SoundDevice, TheAudioThreadRendersMusicWhileTheGameThreadDrivesIt) {
 
 // Without an audio device the start says so, and the module still runs, silently: sound
 // objects, their commands and the device object for the music module are all there.
-TEST(SoundDevice, WithoutADeviceTheStartSaysSoAndSoundRunsSilently) {
+TEST_F(SoundDevice, WithoutADeviceTheStartSaysSoAndSoundRunsSilently) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     EXPECT_FALSE(LunaSoundStartup(false));
     EXPECT_FALSE(LunaSoundStartup(false)) << "a second start tells the same";

@@ -30,6 +30,7 @@ class SoundModule : public ::testing::Test {
     void SetUp() override {
         folder_ = SoundFixtures::MakeTempDir("sound-module");
         ASSERT_FALSE(folder_.empty());
+        LunaTest::ResetPlatform();
         LunaTest::SetExeDirectory(folder_.c_str());
         LunaTest::SetAudioOut(WavPath().c_str());
         ASSERT_TRUE(LunaTest::StartPlatform());

@@ -3,10 +3,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "fake_game.h"
 #include "platform/luna/luna_test.h"
 #include "tests/support/sound_fixtures.h"
 
 TempFolder::TempFolder() : path_(SoundFixtures::MakeTempDir("platform")) {
+    FakeGame::Reset();
+    LunaTest::ResetPlatform();
     LunaTest::SetExeDirectory(path_.c_str());
 }
 

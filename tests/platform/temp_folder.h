@@ -1,6 +1,6 @@
-// A fresh temporary folder for one platform test, used as the game folder of the next run;
-// removed with its contents at the end. (The platform suite cannot use the game harness:
-// it links the platform alone.)
+// A fresh temporary folder for one platform test, used as the game folder of the next run
+// on a platform and a fake game as the process started them; removed with its contents at
+// the end. (The platform suite cannot use the game harness: it links the platform alone.)
 #pragma once
 
 #include <string>

@@ -1,9 +1,12 @@
 // The trace: emptied by ClearTrace, bounded for long runs with the latest calls kept.
 #include <gtest/gtest.h>
 
+#include "fresh_platform.h"
 #include "platform/luna/luna_test.h"
 
-TEST(Trace, ClearTraceEmptiesBothLists) {
+using Trace = FreshPlatformTest;
+
+TEST_F(Trace, ClearTraceEmptiesBothLists) {
     LunaTest::RecordEvent("Refresh");
     LunaTest::RecordDraw(LunaTest::DrawCall{});
     EXPECT_EQ(LunaTest::Events().size(), 1u);
@@ -13,7 +16,7 @@ TEST(Trace, ClearTraceEmptiesBothLists) {
     EXPECT_TRUE(LunaTest::DrawCalls().empty());
 }
 
-TEST(Trace, ALongRunKeepsABoundedTraceEndingInTheLatestCall) {
+TEST_F(Trace, ALongRunKeepsABoundedTraceEndingInTheLatestCall) {
     const int calls = 3 * (1 << 19);
     for (int i = 0; i < calls; ++i) {
         LunaTest::DrawCall call{};

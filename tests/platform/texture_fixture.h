@@ -115,6 +115,7 @@ class PlatformTest : public ::testing::Test {
         char pattern[] = "/tmp/zc-platform-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder_ = pattern;
+        LunaTest::ResetPlatform();
         LunaTest::SetHeadless(true);
         LunaTest::SetExeDirectory(folder_.c_str());
         LunaTest::SetTextureMemoryMB(-1); // the default, unless the test says otherwise

@@ -8,10 +8,13 @@
 #include <cstring>
 #include <string>
 
+#include "fresh_platform.h"
 #include "platform/luna/luna_test.h"
 #include "temp_folder.h"
 
-TEST(Win32, VersionRecordComesFromUnameInBothSizes) {
+using Win32 = FreshPlatformTest;
+
+TEST_F(Win32, VersionRecordComesFromUnameInBothSizes) {
     struct utsname names {};
     ASSERT_EQ(uname(&names), 0);
     unsigned major = 0, minor = 0, patch = 0;
@@ -33,7 +36,7 @@ TEST(Win32, VersionRecordComesFromUnameInBothSizes) {
     EXPECT_FALSE(GetVersionExA(nullptr));
 }
 
-TEST(Win32, AGivenRecordFailsAsAskedAndThePlainFormLeavesTheExtendedFields) {
+TEST_F(Win32, AGivenRecordFailsAsAskedAndThePlainFormLeavesTheExtendedFields) {
     OSVERSIONINFOEXA given{};
     given.dwMajorVersion = 5;
     given.dwMinorVersion = 1;
@@ -69,7 +72,7 @@ TEST(Win32, AGivenRecordFailsAsAskedAndThePlainFormLeavesTheExtendedFields) {
     EXPECT_FALSE(GetVersionExA(&plain));
 }
 
-TEST(Win32, UserNameFromThePasswordDatabaseAndItsBufferSize) {
+TEST_F(Win32, UserNameFromThePasswordDatabaseAndItsBufferSize) {
     struct passwd* entry = getpwuid(geteuid());
     ASSERT_NE(entry, nullptr);
     std::string expected = entry->pw_name;
@@ -86,11 +89,11 @@ TEST(Win32, UserNameFromThePasswordDatabaseAndItsBufferSize) {
     EXPECT_EQ(size, expected.size() + 1);
 }
 
-TEST(Win32, NoBootModeOnLinux) {
+TEST_F(Win32, NoBootModeOnLinux) {
     EXPECT_EQ(GetSystemMetrics(SM_CLEANBOOT), -1);
 }
 
-TEST(Win32, DefaultWindowProcedureLetsOnlyScreenSaverRequestsThrough) {
+TEST_F(Win32, DefaultWindowProcedureLetsOnlyScreenSaverRequestsThrough) {
     EXPECT_NE(DefWindowProcA(nullptr, WM_SYSCOMMAND, SC_SCREENSAVE, 0), 0);
     EXPECT_NE(DefWindowProcA(nullptr, WM_SYSCOMMAND, SC_MONITORPOWER | 2, 2), 0);
     EXPECT_EQ(DefWindowProcA(nullptr, WM_SYSCOMMAND, 0xF060, 0), 0); // close
@@ -98,11 +101,10 @@ TEST(Win32, DefaultWindowProcedureLetsOnlyScreenSaverRequestsThrough) {
     EXPECT_EQ(DefWindowProcA(nullptr, WM_CLOSE, 0, 0), 0);
 }
 
-TEST(Win32, BareModuleNamesAreFoundInTheCurrentFolderAsSharedObjects) {
+TEST_F(Win32, BareModuleNamesAreFoundInTheCurrentFolderAsSharedObjects) {
     TempFolder folder;
     std::string module = std::string(ZC_GAME_DIR) + "/Ayame.so";
     ASSERT_EQ(symlink(module.c_str(), folder.File("Ayame.so").c_str()), 0);
-    char* previous = getcwd(nullptr, 0);
     ASSERT_EQ(chdir(folder.path().c_str()), 0);
 
     HMODULE library = LoadLibraryA("Ayame.dll");
@@ -117,7 +119,8 @@ TEST(Win32, BareModuleNamesAreFoundInTheCurrentFolderAsSharedObjects) {
     EXPECT_EQ(GetProcAddress(nullptr, "Ayame_Initialize"), nullptr);
     EXPECT_EQ(FreeLibrary(nullptr), 0);
 
-    ASSERT_EQ(chdir(previous), 0);
-    std::free(previous);
+    // Out to a folder sure to hold no module: where an earlier test of the process left
+    // the working directory may be gone by now.
+    ASSERT_EQ(chdir("/"), 0);
     EXPECT_EQ(LoadLibraryA("Ayame.dll"), nullptr) << "only the current folder is searched";
 }
