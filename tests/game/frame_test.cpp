@@ -15,6 +15,7 @@
 #include "game/states.h"
 #include "game/title_screen.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/game_state.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ std::vector<std::string> RenderStateEvents() {
     };
 }
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public FreshGameTest {
   protected:
     void SetUp() override {
         ASSERT_TRUE(platform_.started());

@@ -27,6 +27,7 @@
 #include "platform/luna/luna_test.h"
 #include "sound/sound_setup.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/game_state.h"
 #include "tests/support/paths.h"
 #include "tests/support/sound_harness.h"
 
@@ -281,7 +282,7 @@ inline std::vector<std::string> MusicPlayed() {
 
 // A game folder in a temporary directory, current while the test runs, with stage files
 // written on demand; every test starts on the play screen.
-class PlayTest : public ::testing::Test {
+class PlayTest : public FreshGameTest {
   protected:
     void SetUp() override {
         ASSERT_FALSE(folder_.path().empty());

@@ -58,7 +58,7 @@ TEST_F(PlayRecordsTest, ANewOccupantKeepsTheFieldsItsKindDoesNotWrite) {
     old.z = -3.0f;
     old.spin = 0.7f;
     old.vz = 1.5f;
-    old.active = 0;
+    FreeParticle(old);
     g_heartCount = 1;
     PlaceHeartIcon(0, 1);
     LoseHearts();

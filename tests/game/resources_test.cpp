@@ -11,6 +11,7 @@
 #include "game/states.h"
 #include "tests/imaging/image_files.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/game_state.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ const char* const kStems[kTextureCount] = {
     "title_credit",
 };
 
-class ResourcesTest : public ::testing::Test {
+class ResourcesTest : public FreshGameTest {
   protected:
     // Every image of the table as a small PNG, each of its own width, so that the log shows
     // which file went where; one may be left out.

@@ -8,8 +8,11 @@
 
 #include "game/resources.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/game_state.h"
 
 namespace {
+
+using DrawQuadTest = FreshGameTest;
 
 TEST(HoverTest, ClimbsByTwoToTwelveAndFallsBackToZero) {
     float hover = 0.0f;
@@ -69,7 +72,7 @@ TEST(ClickTest, ClickIsUpInThePreviousSampleAndDownInThisOne) {
     }
 }
 
-TEST(DrawQuadTest, SetsBothRectanglesAndDrawsAtDepthZeroWithTheConvertedAngle) {
+TEST_F(DrawQuadTest, SetsBothRectanglesAndDrawsAtDepthZeroWithTheConvertedAngle) {
     TestGameFolder folder;
     TestPlatform platform;
     ASSERT_TRUE(platform.started());
@@ -97,7 +100,7 @@ TEST(DrawQuadTest, SetsBothRectanglesAndDrawsAtDepthZeroWithTheConvertedAngle) {
     EXPECT_EQ(g_dstRect.top, 6);
 }
 
-TEST(DrawQuadTest, FadeColourKeepsOnlyTheLowEightBitsOfAlpha) {
+TEST_F(DrawQuadTest, FadeColourKeepsOnlyTheLowEightBitsOfAlpha) {
     EXPECT_EQ(FadeColor(255), 0xFFFFFFFFu);
     EXPECT_EQ(FadeColor(128), 0x80FFFFFFu);
     EXPECT_EQ(FadeColor(0), 0x00FFFFFFu);

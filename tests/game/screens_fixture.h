@@ -21,6 +21,7 @@
 #include "platform/luna/luna_test.h"
 #include "sound/sound_setup.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/game_state.h"
 #include "tests/support/sound_harness.h"
 
 namespace screens_test {
@@ -70,7 +71,7 @@ inline std::string Repeat(const std::string& text, int n) {
 }
 
 // A folder with stage/ and data/, current while the headless platform runs on it.
-class FolderTest : public ::testing::Test {
+class FolderTest : public FreshGameTest {
   protected:
     void SetUp() override {
         ASSERT_FALSE(folder_.path().empty());

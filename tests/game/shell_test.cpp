@@ -7,8 +7,11 @@
 #include "game/states.h"
 #include "platform/luna/app_frame.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/game_state.h"
 
 namespace {
+
+using Shell = FreshGameTest;
 
 std::vector<int> g_ran; // the index of the state whose Execute ran, frame by frame
 
@@ -61,7 +64,7 @@ RunResult RunGame(TestGameFolder& folder, const std::string& replay) {
 
 } // namespace
 
-TEST(Shell, EscAtFrameThreeRunsExactlyFourFrames) {
+TEST_F(Shell, EscAtFrameThreeRunsExactlyFourFrames) {
     TestGameFolder folder;
     RunResult run = RunGame(folder, "3 key escape\n");
     EXPECT_EQ(run.status, 0);
@@ -73,7 +76,7 @@ TEST(Shell, EscAtFrameThreeRunsExactlyFourFrames) {
         << "state 0 loaded the textures";
 }
 
-TEST(Shell, EscAtFrameOneSkipsLoadingEntirely) {
+TEST_F(Shell, EscAtFrameOneSkipsLoadingEntirely) {
     TestGameFolder folder;
     RunResult run = RunGame(folder, "1 key escape\n");
     EXPECT_EQ(run.status, 0);
@@ -82,14 +85,14 @@ TEST(Shell, EscAtFrameOneSkipsLoadingEntirely) {
                                                                      << LunaTest::ReadLog();
 }
 
-TEST(Shell, ASecondEscRestartsTheFinalStatesCount) {
+TEST_F(Shell, ASecondEscRestartsTheFinalStatesCount) {
     TestGameFolder folder;
     RunResult run = RunGame(folder, "3 key escape\n4 key escape\n");
     EXPECT_EQ(run.ran, (std::vector<int>{0, 1, 2, 2, 2}));
     EXPECT_EQ(CountEvents("Exit"), 1);
 }
 
-TEST(Shell, AltEnterSwitchesTheScreenModeOnlyInTheMainLoopOncePerPress) {
+TEST_F(Shell, AltEnterSwitchesTheScreenModeOnlyInTheMainLoopOncePerPress) {
     TestGameFolder folder;
     RunResult run = RunGame(folder, "1 key return alt   # state 0: nothing\n"
                                     "2 key return alt   # state 1: one switch\n"
@@ -104,7 +107,7 @@ TEST(Shell, AltEnterSwitchesTheScreenModeOnlyInTheMainLoopOncePerPress) {
     EXPECT_EQ(CountEvents("ChangeScreenMode"), 3);
 }
 
-TEST(Shell, TheCloseBoxEndsTheRunWithoutTheFinalState) {
+TEST_F(Shell, TheCloseBoxEndsTheRunWithoutTheFinalState) {
     TestGameFolder folder;
     RunResult run = RunGame(folder, "4 close\n");
     EXPECT_EQ(run.status, 0);
@@ -112,7 +115,7 @@ TEST(Shell, TheCloseBoxEndsTheRunWithoutTheFinalState) {
     EXPECT_EQ(CountEvents("Exit"), 0);
 }
 
-TEST(Shell, TheRunTearsEverythingDown) {
+TEST_F(Shell, TheRunTearsEverythingDown) {
     TestGameFolder folder;
     RunResult run = RunGame(folder, "2 key escape\n");
     EXPECT_EQ(run.status, 0);
@@ -123,7 +126,7 @@ TEST(Shell, TheRunTearsEverythingDown) {
     EXPECT_EQ(LunaMessageHook, GameWindowProc) << "installed and never removed";
 }
 
-TEST(Shell, GameInitHandsLunaTheGamesSettings) {
+TEST_F(Shell, GameInitHandsLunaTheGamesSettings) {
     struct Case {
         const char* conf;
         bool windowed;
@@ -153,7 +156,7 @@ TEST(Shell, GameInitHandsLunaTheGamesSettings) {
     }
 }
 
-TEST(Shell, AFullScreenConfigurationStartsTheRunFullScreen) {
+TEST_F(Shell, AFullScreenConfigurationStartsTheRunFullScreen) {
     TestGameFolder folder;
     ASSERT_TRUE(folder.Write("game.conf", "0\n"));
     bool windowedInFrameOne = true;
@@ -164,7 +167,7 @@ TEST(Shell, AFullScreenConfigurationStartsTheRunFullScreen) {
     EXPECT_FALSE(windowedInFrameOne);
 }
 
-TEST(Shell, BadInputNeverStopsTheStart) {
+TEST_F(Shell, BadInputNeverStopsTheStart) {
     struct Case {
         const char* name;
         void (*prepare)(TestGameFolder&);
@@ -185,7 +188,7 @@ TEST(Shell, BadInputNeverStopsTheStart) {
     }
 }
 
-TEST(Shell, TheHookHandsKeysToTheCurrentStateAndRefusesTheScreenSaver) {
+TEST_F(Shell, TheHookHandsKeysToTheCurrentStateAndRefusesTheScreenSaver) {
     TestGameFolder folder;
     TestPlatform platform;
     ASSERT_TRUE(platform.started());

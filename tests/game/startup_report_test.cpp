@@ -9,8 +9,11 @@
 
 #include "game/startup_report.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/game_state.h"
 
 namespace {
+
+using StartupReport = FreshGameTest;
 
 OSVERSIONINFOEXA Record(DWORD platform, DWORD major, DWORD minor, DWORD build, const char* csd) {
     OSVERSIONINFOEXA record{};
@@ -75,7 +78,7 @@ bool IsBuildBanner(const std::string& line) {
 
 } // namespace
 
-TEST(StartupReport, AHeadlessRunsLogStartsWithTheBlockInItsOrder) {
+TEST_F(StartupReport, AHeadlessRunsLogStartsWithTheBlockInItsOrder) {
     TestGameFolder folder;
     LunaTest::SetHeadless(true);
     LunaTest::SetMaxFrames(1);
@@ -117,7 +120,7 @@ TEST(StartupReport, AHeadlessRunsLogStartsWithTheBlockInItsOrder) {
     }
 }
 
-TEST(StartupReport, TheVersionTableNamesEachSystem) {
+TEST_F(StartupReport, TheVersionTableNamesEachSystem) {
     struct Case {
         OSVERSIONINFOEXA record;
         std::string line;
@@ -165,7 +168,7 @@ TEST(StartupReport, TheVersionTableNamesEachSystem) {
     EXPECT_EQ(OsLineFor(linux), kOs + "Linux / Version 6.1 / ( Build 0 / 6.1.0-18-amd64 )");
 }
 
-TEST(StartupReport, TheRawRecordFollowsTheOsLineWithZerosWhenOnlyThePlainQueryWorks) {
+TEST_F(StartupReport, TheRawRecordFollowsTheOsLineWithZerosWhenOnlyThePlainQueryWorks) {
     OSVERSIONINFOEXA record = Record(1, 4, 10, 0x040A08AE, " A");
     record.wServicePackMajor = 1;
     record.wServicePackMinor = 2;
@@ -196,11 +199,11 @@ TEST(StartupReport, TheRawRecordFollowsTheOsLineWithZerosWhenOnlyThePlainQueryWo
     EXPECT_EQ(OsBlockFor(record, true, false), plain);
 }
 
-TEST(StartupReport, AFailedQueryWritesTheSingleUnknownLine) {
+TEST_F(StartupReport, AFailedQueryWritesTheSingleUnknownLine) {
     EXPECT_EQ(OsBlockFor(Record(2, 5, 1, 2600, ""), true, true), "  ■ OS         : Unknown\n");
 }
 
-TEST(StartupReport, TheBlockKeepsItsOrderAroundTheOsPart) {
+TEST_F(StartupReport, TheBlockKeepsItsOrderAroundTheOsPart) {
     TestGameFolder folder;
     TestPlatform platform;
     LunaTest::SetVersionRecord(Record(2, 5, 1, 2600, "Service Pack 3"), true, true);

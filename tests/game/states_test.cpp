@@ -4,8 +4,11 @@
 
 #include "game/states.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/game_state.h"
 
 namespace {
+
+using States = FreshGameTest;
 
 // A state of our own that records which of its virtual operations ran.
 class ProbeState : public State {
@@ -25,7 +28,7 @@ class ProbeState : public State {
 
 } // namespace
 
-TEST(States, ContinueCountsAndWrapsAtSixteenBitsAndChangeToClearsTheStateLeft) {
+TEST_F(States, ContinueCountsAndWrapsAtSixteenBitsAndChangeToClearsTheStateLeft) {
     ProbeState state(1);
     EXPECT_EQ(state.GetCounter(), 0);
     for (int i = 0; i < 65535; ++i) {
@@ -44,7 +47,7 @@ TEST(States, ContinueCountsAndWrapsAtSixteenBitsAndChangeToClearsTheStateLeft) {
     EXPECT_EQ(entered.GetCounter(), 1) << "the state entered keeps its count";
 }
 
-TEST(States, EscChangesToTheFinalStateAndOtherKeysStayThroughTheVirtualTable) {
+TEST_F(States, EscChangesToTheFinalStateAndOtherKeysStayThroughTheVirtualTable) {
     struct Case {
         int key;
         bool alt;
@@ -68,14 +71,14 @@ TEST(States, EscChangesToTheFinalStateAndOtherKeysStayThroughTheVirtualTable) {
     }
 }
 
-TEST(States, MouseOperationsStay) {
+TEST_F(States, MouseOperationsStay) {
     ProbeState state(1);
     EXPECT_EQ(state.OnMouseButton(0x201, 10, 20), 1);
     EXPECT_EQ(state.OnMouseMove(10, 20, 0), 1);
     EXPECT_EQ(state.calls, (std::vector<std::string>{"Stay", "Stay"}));
 }
 
-TEST(States, AltEnterInTheMainLoopSwitchesTheScreenModeOncePerPress) {
+TEST_F(States, AltEnterInTheMainLoopSwitchesTheScreenModeOncePerPress) {
     TestGameFolder folder;
     TestPlatform platform;
     ASSERT_TRUE(platform.started());
@@ -98,7 +101,7 @@ TEST(States, AltEnterInTheMainLoopSwitchesTheScreenModeOncePerPress) {
     EXPECT_TRUE(LunaTest::IsWindowed()) << "two switches: back to windowed";
 }
 
-TEST(States, FinalizeStatePostsTheCloseOnItsSecondFrame) {
+TEST_F(States, FinalizeStatePostsTheCloseOnItsSecondFrame) {
     TestGameFolder folder;
     TestPlatform platform;
     ASSERT_TRUE(platform.started());
