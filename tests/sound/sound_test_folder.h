@@ -12,6 +12,7 @@
 #include "platform/luna/luna_internal.h"
 #include "platform/luna/luna_test.h"
 #include "sound/sound_setup.h"
+#include "tests/support/game_state.h"
 #include "tests/support/sound_fixtures.h"
 #include "tests/support/sound_harness.h"
 
@@ -20,7 +21,7 @@ namespace sound_test {
 constexpr size_t kFrame = SoundFixtures::kFramesPerVideoFrame;
 constexpr uint32_t kMusicPackBytes = 706988;
 
-class SoundFolder : public ::testing::Test {
+class SoundFolder : public FreshGameTest {
   protected:
     void SetUp() override {
         folder_ = SoundFixtures::MakeTempDir("sound");
