@@ -16,6 +16,7 @@
 #include "tests/game/play_fixture.h"
 #include "tests/stages/stage_bot.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/game_state.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ void PrintTo(const TrackerCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class ChainTrackerCase : public ::testing::TestWithParam<TrackerCase> {};
+class ChainTrackerCase : public FreshGameTest, public ::testing::WithParamInterface<TrackerCase> {};
 
 TEST_P(ChainTrackerCase, CountsKillsByTheirClick) {
     const TrackerCase& c = GetParam();

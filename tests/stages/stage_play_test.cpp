@@ -10,6 +10,7 @@
 #include "game/data_files.h"
 #include "tests/stages/stage_bot.h"
 #include "tests/stages/stage_folder.h"
+#include "tests/support/game_state.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr int kShortestRegular = 1800; // frames: a regular stage lasts 30 to 90
 constexpr int kLongestRegular = 5400;
 constexpr int kBonusChain = 100; // kills from one click in a bonus stage
 
-class StagePlay : public ::testing::TestWithParam<int> {};
+class StagePlay : public FreshGameTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(StagePlay, BotClearsIt) {
     const int stage = GetParam();

@@ -14,6 +14,7 @@
 #include "game/play_records.h"
 #include "tests/stages/stage_bot.h"
 #include "tests/stages/stage_folder.h"
+#include "tests/support/game_state.h"
 #include "tests/support/paths.h"
 
 namespace {
@@ -96,7 +97,7 @@ Walk WalkOut(const Enemy& e) {
     return w;
 }
 
-class StageFileRules : public ::testing::TestWithParam<int> {};
+class StageFileRules : public FreshGameTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(StageFileRules, EveryWalkerLoadsWalksInAndLeaves) {
     const int stage = GetParam();

@@ -22,6 +22,7 @@
 #include "tests/stages/stage_bot.h"
 #include "tests/stages/stage_folder.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/game_state.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ int CountDraws(const std::vector<LunaTest::DrawCall>& calls, const CTexture* tex
     return n;
 }
 
-class StageShots : public ::testing::TestWithParam<ShotCase> {};
+class StageShots : public FreshGameTest, public ::testing::WithParamInterface<ShotCase> {};
 
 constexpr int kInSight = 6; // walkers on screen for the arrival picture
 
