@@ -12,6 +12,7 @@
 #include "platform/luna/luna_test.h"
 #include "tests/imaging/image_files.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/game_state.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void ClearToBlack() {
     SDL_RenderClear(LunaRenderer());
 }
 
-class LoaderTest : public ::testing::Test {
+class LoaderTest : public FreshGameTest {
   protected:
     // Options that must be set before the platform starts.
     virtual void Configure() {}
