@@ -29,11 +29,16 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:symbolize=1:quarantine_size
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # One known leak of libvorbisfile's own (the file says which); none of ours is suppressed.
 export LSAN_OPTIONS="suppressions=$root/tests/fuzz/lsan.supp:print_suppressions=0"
-# The readers' targets write every input as a file; the best-rating target also syncs its
-# save each time, which a RAM disk makes cheap.
+# The readers' targets write every input as a file in a folder of their own; the best-rating
+# target also syncs its save each time, which a RAM disk makes cheap. A target that stops on
+# a finding leaves its folder, so they all go in one that is removed at the end.
+base="${TMPDIR:-/tmp}"
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
-    export TMPDIR=/dev/shm
+    base=/dev/shm
 fi
+scratch="$(mktemp -d "$base/zc-fuzz-XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR="$scratch"
 
 # Memory bounds, as a finding. The images: the plug-ins open at most 2^26 pixels
 # (tarn_object.h), and the largest block is the PNG plug-in's rows at 4 bytes a pixel,

@@ -2,21 +2,17 @@
 // read is saved and must read back the same.
 #include <algorithm>
 
-#include "fuzz_log.h"
+#include "fuzz_game.h"
 #include "game/data_files.h"
 #include "game/heart_file.h"
 #include "game/stage_select.h"
 
 namespace {
 
-// Values no test input is needed to reach: they tell the ratings the reader left alone.
-constexpr int32_t kUnreadA = -123456789;
-constexpr int32_t kUnreadB = 987654321;
-
-// The regular stages' ratings as read over every rating set to unread.
-void ReadOver(int32_t unread, int32_t* ratings) {
+// The regular stages' ratings as read over every rating set to the filling.
+void ReadOver(int32_t filling, int32_t* ratings) {
     for (int i = 0; i < kRegularStageCount; ++i) {
-        g_stageEntries[i].bestHearts = unread;
+        g_stageEntries[i].bestHearts = filling;
     }
     LoadHearts();
     for (int i = 0; i < kRegularStageCount; ++i) {
@@ -40,19 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t bonus = g_stageEntries[kRegularStageCount].bestHearts;
     int32_t a[kRegularStageCount];
     int32_t b[kRegularStageCount];
-    ReadOver(kUnreadA, a);
-    ReadOver(kUnreadB, b);
-    bool stopped = false;
-    for (int i = 0; i < kRegularStageCount; ++i) {
-        const bool kept = a[i] == kUnreadA && b[i] == kUnreadB;
-        FuzzFiles::Check(kept || a[i] == b[i], "a rating depends on what memory held");
-        FuzzFiles::Check(!stopped || kept, "a rating was read after the reading stopped");
-        stopped = stopped || kept;
-    }
+    ReadOver(FuzzFiles::kUnreadA, a);
+    ReadOver(FuzzFiles::kUnreadB, b);
+    FuzzFiles::CheckReadInPart(a, b, kRegularStageCount);
     // The last reading's ratings, saved and read again over different values, come back.
     SaveHearts();
     int32_t again[kRegularStageCount];
-    ReadOver(kUnreadA, again);
+    ReadOver(FuzzFiles::kUnreadA, again);
     FuzzFiles::Check(std::equal(b, b + kRegularStageCount, again),
                      "saved ratings read back differently");
     FuzzFiles::Check(g_stageEntries[kRegularStageCount].bestHearts == bonus,

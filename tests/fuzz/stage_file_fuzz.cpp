@@ -2,7 +2,7 @@
 // walker slots.
 #include <algorithm>
 
-#include "fuzz_log.h"
+#include "fuzz_game.h"
 #include "game/data_files.h"
 #include "game/play_records.h"
 
