@@ -1,10 +1,11 @@
 // Writes the seed corpora of the fuzz targets of the game folder's readers, from the game's
 // own files and by hand: the effect pack, the stage files, the floor table, the best
 // ratings, game.conf, replay scripts and music slices.
-// Usage: reader_fuzz_seeds SOURCE_DIR CORPUS_DIR (CORPUS_DIR/<target>/ must exist)
+// Usage: reader_fuzz_seeds SOURCE_DIR CORPUS_DIR (the seeds go to CORPUS_DIR/<target>/)
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ std::string g_corpus;
 bool g_failed = false;
 
 void Save(const std::string& target, const std::string& name, const Bytes& bytes) {
+    std::error_code ignored; // a folder that cannot be made fails the write below
+    std::filesystem::create_directories(g_corpus + "/" + target, ignored);
     if (!SoundFixtures::WriteBytes(g_corpus + "/" + target + "/" + name, bytes)) {
         std::fprintf(stderr, "cannot write %s/%s\n", target.c_str(), name.c_str());
         g_failed = true;
