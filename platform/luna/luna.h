@@ -145,9 +145,7 @@ class CSurface : public CListBase {
 
   private:
     friend CSurface* CreateDepthBuffer(int width, int height, const void* reserved);
-    CSurface(int width, int height);
-    int width_;
-    int height_;
+    CSurface() = default;
 };
 
 CSurface* CreateDepthBuffer(int width, int height, const void* reserved);

@@ -1,6 +1,6 @@
 // CSurface: the depth buffer. Every draw is at depth 0 and never hidden, so the renderer
-// needs no real depth buffer; the surface only keeps its size and its place as the device's
-// depth-stencil surface.
+// needs no real depth buffer; the surface only keeps its place as the device's depth-stencil
+// surface.
 #include <new>
 
 #include "luna.h"
@@ -8,8 +8,6 @@
 namespace {
 CSurface* g_depthStencil = nullptr;
 }
-
-CSurface::CSurface(int width, int height) : width_(width), height_(height) {}
 
 CSurface::~CSurface() {
     if (g_depthStencil == this) {
@@ -28,5 +26,5 @@ CSurface* CreateDepthBuffer(int width, int height, const void* reserved) {
     if (width <= 0 || height <= 0) {
         return nullptr;
     }
-    return new (std::nothrow) CSurface(width, height);
+    return new (std::nothrow) CSurface();
 }
