@@ -125,7 +125,11 @@ bool Convert(SDL_AudioCVT* cvt, std::vector<Uint8>* buffer, size_t usable,
     // whole stereo frames only
     size_t frames = static_cast<size_t>(bytes) / (kLunaChannels * sizeof(int16_t));
     samples->resize(frames * kLunaChannels);
-    std::memcpy(samples->data(), buffer->data(), samples->size() * sizeof(int16_t));
+    // An entry shorter than one frame at the mixer's rate leaves nothing, and no address to
+    // copy to.
+    if (!samples->empty()) {
+        std::memcpy(samples->data(), buffer->data(), samples->size() * sizeof(int16_t));
+    }
     return true;
 }
 

@@ -114,6 +114,9 @@ void WritePackSeeds() {
          SoundFixtures::MakePack(
              {Entry("swing02", 1, 44100, 16, odd), Entry("aug", 2, 44100, 16, stereo16)}));
     Save(t, "no-samples.lsd", SoundFixtures::MakePack({Entry("aug", 1, 44100, 16, {})}));
+    // Less than one frame once converted to the mixer's rate.
+    Save(t, "under-one-frame.lsd",
+         SoundFixtures::MakePack({Entry("aug", 1, 999999, 8, Bytes(8, 0x90))}));
     PackEntry adpcm = Entry("aug", 1, 22050, 4, mono8);
     adpcm.formatTag = 2;
     Save(t, "not-pcm.lsd", SoundFixtures::MakePack({adpcm}));

@@ -322,6 +322,16 @@ TEST_F(SoundModule, AnEntryThatWouldCostMoreThanAnyEffectIsRefused) {
     }
 }
 
+// Eight frames at the highest rate come to less than one frame at the mixer's: an entry of
+// no samples, which reads and plays as silence.
+TEST_F(SoundModule, AnEntryShorterThanOneMixerFrameReadsAsNoSamples) {
+    WritePack(SoundFixtures::MakePack({Mono8("tick", 999999, 8)}));
+    std::vector<int16_t> samples = {1, 2};
+    std::string error;
+    EXPECT_TRUE(LunaReadSoundPack(PackPath(), "tick", &samples, &error)) << error;
+    EXPECT_TRUE(samples.empty());
+}
+
 TEST_F(SoundModule, ARefusedEntryLeavesTheOthersOfItsPackPlaying) {
     WritePack(SoundFixtures::MakePack(
         {Tone("before", 0.1, 3000), Mono8("slow", 1, 2800), Tone("after", 0.1, 3000)}));
