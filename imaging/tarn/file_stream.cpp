@@ -2,6 +2,7 @@
 #include "imaging/tarn/file_stream.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,19 +15,22 @@ namespace {
 // Sizes and positions are 32-bit, so a file must be smaller than 4 GiB to be read whole.
 constexpr off_t kLargestFile = 0xFFFFFFFF; // bytes
 
-// Reads n bytes at the file's current offset; a short or failed read is not reported.
-void ReadWhole(int file, uint8_t* buffer, uint32_t n) {
-    while (n > 0) {
-        const ssize_t got = ::read(file, buffer, n);
+// Reads up to n bytes of the file from offset on; the bytes it got, fewer when the file
+// ends early or a read fails.
+uint32_t ReadAt(int file, uint8_t* buffer, uint32_t n, uint32_t offset) {
+    uint32_t done = 0;
+    while (done < n) {
+        const ssize_t got =
+            ::pread(file, buffer + done, n - done, static_cast<off_t>(offset) + done);
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got <= 0) {
-            return;
+            break;
         }
-        buffer += got;
-        n -= static_cast<uint32_t>(got);
+        done += static_cast<uint32_t>(got);
     }
+    return done;
 }
 
 } // namespace
@@ -41,6 +45,7 @@ void CreateStdFileStream(IStdFileStream** out) {
 // The stream closes itself when its last reference goes.
 CStdFileStream::~CStdFileStream() {
     Close();
+    std::free(m_buffer);
 }
 
 // True when the next byte would be past the end (also when closed).
@@ -80,9 +85,7 @@ void CStdFileStream::Seek(uint32_t offset, int origin) {
     if (m_position > m_size) {
         m_position = m_size;
     }
-    if (!m_memory) {
-        ::lseek(m_file, static_cast<off_t>(m_position), SEEK_SET);
-    }
+    // A file is read at the position itself (ReadFromFile), so there is no file offset to move.
 }
 
 // Delivers up to count elements; the bytes of a last partial element are delivered but
@@ -99,7 +102,7 @@ uint32_t CStdFileStream::Read(void* buffer, uint32_t elementSize, uint32_t count
         if (m_memory) {
             std::memcpy(out, m_memoryBase + m_position, n);
         } else {
-            ReadWhole(m_file, out, n);
+            ReadFromFile(out, n);
         }
         out += n;
         m_position += n;
@@ -111,6 +114,36 @@ uint32_t CStdFileStream::Read(void* buffer, uint32_t elementSize, uint32_t count
         }
     }
     return complete;
+}
+
+// Delivers the n bytes of the file from the position on, from the buffer where it holds them.
+// Bytes the file no longer has (it shrank since it was opened, or a read failed) leave out as
+// it was: as with an unbuffered read, the position advances past them all the same.
+void CStdFileStream::ReadFromFile(uint8_t* out, uint32_t n) {
+    uint32_t at = m_position;
+    if (at >= m_bufferStart && at - m_bufferStart < m_bufferLength) {
+        const uint32_t offset = at - m_bufferStart;
+        const uint32_t held = m_bufferLength - offset;
+        const uint32_t take = n < held ? n : held;
+        std::memcpy(out, m_buffer + offset, take);
+        out += take;
+        at += take;
+        n -= take;
+    }
+    if (n == 0) {
+        return;
+    }
+    // A piece as large as the buffer gains nothing from it: straight into the caller's memory.
+    if (m_buffer == nullptr || n >= kFileBufferBytes) {
+        ReadAt(m_file, out, n, at);
+        return;
+    }
+    // The caller clamps every read to the size, so the span holds all n bytes.
+    const uint32_t left = m_size - at;
+    m_bufferStart = at;
+    m_bufferLength =
+        ReadAt(m_file, m_buffer, left < kFileBufferBytes ? left : kFileBufferBytes, at);
+    std::memcpy(out, m_buffer, n < m_bufferLength ? n : m_bufferLength);
 }
 
 // Reads from a block the caller keeps alive and unchanged until Close.
@@ -143,6 +176,10 @@ bool CStdFileStream::OpenFile(const char* path) {
         ::close(file);
         return false;
     }
+    if (m_buffer == nullptr) {
+        // Should this fail, the stream reads every piece from the file on its own.
+        m_buffer = static_cast<uint8_t*>(std::malloc(kFileBufferBytes));
+    }
     m_file = file;
     m_size = static_cast<uint32_t>(info.st_size);
     m_position = 0;
@@ -162,6 +199,7 @@ void CStdFileStream::Close() {
     if (!m_memory) {
         ::close(m_file);
         m_file = -1;
+        m_bufferLength = 0; // the next file must not be served this one's bytes
     }
     m_open = false;
 }

@@ -9,6 +9,10 @@ namespace Tarn {
 
 class CStdFileStream : public CTarnObject<IStdFileStream> {
   public:
+    // libpng asks for a file in pieces of a few bytes (chunk headers, each palette entry);
+    // a file is read in spans of this size and the pieces are served from memory.
+    static constexpr uint32_t kFileBufferBytes = 32 * 1024;
+
     CStdFileStream() = default;
 
     bool IsEOF() override;
@@ -22,12 +26,18 @@ class CStdFileStream : public CTarnObject<IStdFileStream> {
     ~CStdFileStream() override;
 
   private:
+    void ReadFromFile(uint8_t* out, uint32_t n);
+
     bool m_open = false;
     bool m_memory = false;
     const uint8_t* m_memoryBase = nullptr;
     int m_file = -1; // descriptor of OpenFile; -1 when closed
     uint32_t m_size = 0;
     uint32_t m_position = 0;
+    // The span of the file last read into the buffer: bytes from m_bufferStart on.
+    uint8_t* m_buffer = nullptr; // kFileBufferBytes, from the first OpenFile on
+    uint32_t m_bufferStart = 0;
+    uint32_t m_bufferLength = 0;
 };
 
 } // namespace Tarn

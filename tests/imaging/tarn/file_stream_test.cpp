@@ -236,6 +236,134 @@ TEST(TarnStream, FilesThatCannotBeReadWholeAreRefused) {
     }
 }
 
+// Bytes that differ from their neighbours at every offset of a long file, so that a piece
+// delivered from the wrong place shows.
+std::vector<uint8_t> LongPattern(uint32_t size) {
+    std::vector<uint8_t> bytes(size);
+    for (uint32_t i = 0; i < size; i++) {
+        bytes[i] = static_cast<uint8_t>((i * 2654435761u) >> 24);
+    }
+    return bytes;
+}
+
+constexpr uint32_t kSpan = Tarn::CStdFileStream::kFileBufferBytes;
+constexpr uint32_t kLongSize = 2 * kSpan + kSpan / 2 + 3;
+
+// One seek (origin 1 with offset 0 reads on from where the last step stopped), then one read.
+struct BufferedStep {
+    uint32_t offset;
+    int origin;
+    uint32_t elementSize;
+    uint32_t count;
+    uint32_t start;     // the position after the seek
+    uint32_t complete;  // the result of the read
+    uint32_t delivered; // bytes written to the buffer
+};
+
+TEST(TarnStream, BufferedFileReadsDeliverTheBytesAtThePosition) {
+    TempDir dir;
+    const std::vector<uint8_t> data = LongPattern(kLongSize);
+    Tarn::IStdFileStream* stream = NewStream();
+    ASSERT_TRUE(stream->OpenFile(dir.Write("long.bin", data.data(), data.size()).c_str()));
+    EXPECT_EQ(stream->GetSize(), kLongSize);
+    const BufferedStep steps[] = {
+        {0, 0, 8, 1, 0, 1, 8},                                 // the first span is read
+        {0, 0, 8, 1, 0, 1, 8},                                 // a seek back into it
+        {0, 1, 3, 5, 8, 5, 15},                                // on inside it, small elements
+        {kSpan - 4, 0, 8, 1, kSpan - 4, 1, 8},                 // across its end
+        {0, 1, 4, 2, kSpan + 4, 2, 8},                         // on inside the next span
+        {10, 0, 4, 3, 10, 3, 12},                              // back before the span held
+        {2 * kSpan - 1, 0, 2, 1, 2 * kSpan - 1, 1, 2},         // ahead past the span held
+        {5, 0, kSpan + 7, 1, 5, 1, kSpan + 7},                 // larger than the buffer
+        {kSpan / 2, 0, kSpan, 2, kSpan / 2, 2, 2 * kSpan},     // the buffer's size, twice
+        {3, 2, 4, 3, kLongSize - 3, 0, 3},                     // a partial element at the end
+        {0, 2, 1, 1, kLongSize, 0, 0},                         // nothing at the end
+        {0xFFFFFFFF, 1, 1, 1, kLongSize - 1, 1, 1},            // one byte back: the last
+        {kSpan, 2, 2 * kSpan, 1, kLongSize - kSpan, 0, kSpan}, // a large partial element
+        {kLongSize + 5, 0, 1, 1, kLongSize, 0, 0},             // a seek past the end clamps
+    };
+    std::vector<uint8_t> buffer(3 * kSpan);
+    for (const BufferedStep& c : steps) {
+        stream->Seek(c.offset, c.origin);
+        ASSERT_EQ(stream->GetPosition(), c.start) << "seek " << c.offset << " origin " << c.origin;
+        std::fill(buffer.begin(), buffer.end(), 0xAA);
+        EXPECT_EQ(stream->Read(buffer.data(), c.elementSize, c.count), c.complete)
+            << "from " << c.start << " size " << c.elementSize << " count " << c.count;
+        EXPECT_EQ(stream->GetPosition(), c.start + c.delivered);
+        EXPECT_EQ(stream->IsEOF(), c.start + c.delivered == kLongSize);
+        EXPECT_TRUE(std::equal(data.begin() + c.start, data.begin() + c.start + c.delivered,
+                               buffer.begin()))
+            << "from " << c.start;
+        EXPECT_TRUE(std::all_of(buffer.begin() + c.delivered, buffer.end(),
+                                [](uint8_t b) { return b == 0xAA; }))
+            << "from " << c.start;
+    }
+    stream->Release();
+}
+
+TEST(TarnStream, AFileReadOnInPiecesOfEverySizeComesOutWhole) {
+    TempDir dir;
+    const std::vector<uint8_t> data = LongPattern(kLongSize);
+    Tarn::IStdFileStream* stream = NewStream();
+    ASSERT_TRUE(stream->OpenFile(dir.Write("long.bin", data.data(), data.size()).c_str()));
+    // libpng's way: headers, palette entries, a block of image data, now and then a large one.
+    const uint32_t pieces[] = {8, 13, 4, 3, 3, 3, 8192, 1, kSpan - 1, kSpan, 5, kSpan + 1};
+    std::vector<uint8_t> read;
+    for (size_t i = 0; !stream->IsEOF(); i++) {
+        const uint32_t n = pieces[i % (sizeof(pieces) / sizeof(pieces[0]))];
+        std::vector<uint8_t> piece(n);
+        const uint32_t left = kLongSize - stream->GetPosition();
+        EXPECT_EQ(stream->Read(piece.data(), n, 1), n <= left ? 1u : 0u);
+        read.insert(read.end(), piece.begin(), piece.begin() + std::min(n, left));
+    }
+    EXPECT_EQ(read, data);
+    stream->Release();
+}
+
+TEST(TarnStream, BytesAFileLostAfterItsOpenAreNotDelivered) {
+    TempDir dir;
+    const std::vector<uint8_t> data = LongPattern(kLongSize);
+    const std::string path = dir.Write("long.bin", data.data(), data.size());
+    Tarn::IStdFileStream* stream = NewStream();
+    ASSERT_TRUE(stream->OpenFile(path.c_str()));
+    ASSERT_EQ(::truncate(path.c_str(), kSpan + 100), 0);
+    // The size stays the one taken at the open, and the position moves past the bytes the
+    // file no longer holds; they leave the buffer as it was.
+    const BufferedStep steps[] = {
+        {kSpan + 50, 0, 100, 1, kSpan + 50, 1, 50}, // the first 50 are still there
+        {2 * kSpan, 0, 8, 2, 2 * kSpan, 2, 0},      // none are
+    };
+    std::vector<uint8_t> buffer(200);
+    for (const BufferedStep& c : steps) {
+        stream->Seek(c.offset, c.origin);
+        std::fill(buffer.begin(), buffer.end(), 0xAA);
+        EXPECT_EQ(stream->Read(buffer.data(), c.elementSize, c.count), c.complete);
+        EXPECT_EQ(stream->GetSize(), kLongSize);
+        EXPECT_EQ(stream->GetPosition(), c.start + c.elementSize * c.count);
+        EXPECT_TRUE(std::equal(data.begin() + c.start, data.begin() + c.start + c.delivered,
+                               buffer.begin()));
+        EXPECT_TRUE(std::all_of(buffer.begin() + c.delivered, buffer.end(),
+                                [](uint8_t b) { return b == 0xAA; }))
+            << "from " << c.start;
+    }
+    stream->Release();
+}
+
+TEST(TarnStream, AStreamOpenedOnAnotherFileReadsThatFile) {
+    TempDir dir;
+    const std::vector<uint8_t> first = LongPattern(100);
+    const std::vector<uint8_t> second(kTen, kTen + sizeof(kTen));
+    Tarn::IStdFileStream* stream = NewStream();
+    ASSERT_TRUE(stream->OpenFile(dir.Write("first.bin", first.data(), first.size()).c_str()));
+    uint8_t buffer[10] = {};
+    EXPECT_EQ(stream->Read(buffer, 4, 1), 1u);
+    stream->Close();
+    ASSERT_TRUE(stream->OpenFile(dir.Write("second.bin", kTen, sizeof(kTen)).c_str()));
+    EXPECT_EQ(stream->Read(buffer, 10, 1), 1u);
+    EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + 10), second);
+    stream->Release();
+}
+
 TEST(TarnStream, TheLastReleaseClosesTheFile) {
     TempDir dir;
     const std::string path = dir.Write("ten.bin", kTen, sizeof(kTen));
