@@ -131,11 +131,13 @@ void CBMPLoader::Decode(void* destination, uint32_t rowPixels, uint32_t rowCount
     const uint32_t width = GetWidth();
     const uint32_t height = GetHeight();
     const uint32_t rowLength = RowLength(width, bitCount);
-    // Every row of the image is converted below, each over its whole width.
-    uint32_t* work = AllocateWorkBuffer(rowPixels, rowCount, width, height);
     uint8_t* row = static_cast<uint8_t*>(std::calloc(rowLength == 0 ? 1 : rowLength, 1));
-    if (work == nullptr || row == nullptr) {
-        std::free(work);
+    if (row == nullptr) {
+        return;
+    }
+    // Every row of the image is converted below, each over its whole width.
+    uint32_t* out = ClearOutsideImage(destination, rowPixels, rowCount, width, height);
+    if (out == nullptr) {
         std::free(row);
         return;
     }
@@ -165,15 +167,14 @@ void CBMPLoader::Decode(void* destination, uint32_t rowPixels, uint32_t rowCount
         if (y >= rowCount) {
             continue; // the destination has no room for this row
         }
-        uint32_t* out = work + static_cast<size_t>(y) * rowPixels;
+        uint32_t* to = out + static_cast<size_t>(y) * rowPixels;
         if (swap) {
-            ConvertRow<true>(bitCount, row, out, pixels, table);
+            ConvertRow<true>(bitCount, row, to, pixels, table);
         } else {
-            ConvertRow<false>(bitCount, row, out, pixels, table);
+            ConvertRow<false>(bitCount, row, to, pixels, table);
         }
     }
     std::free(row);
-    FinishWorkBuffer(work, destination, rowPixels, rowCount);
 }
 
 // Puts the stream back at its start and lets it go.

@@ -1,10 +1,9 @@
-// Tarn::CStdGraphicsLoader, its factory, and the work buffer every plug-in decodes into.
+// Tarn::CStdGraphicsLoader, its factory, and the destination every plug-in decodes into.
 #include "imaging/tarn/graphics_loader.h"
 
 #include "imaging/tarn/bmp_loader.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 namespace Tarn {
@@ -71,35 +70,25 @@ void CStdGraphicsLoader::Close() {
     m_open = false;
 }
 
-// The work buffer every plug-in decodes into, zero outside the image.
-uint32_t* AllocateWorkBuffer(uint32_t rowPixels, uint32_t rowCount, uint32_t width,
-                             uint32_t height) {
+// Zeroes the words of the destination that the image does not cover.
+uint32_t* ClearOutsideImage(void* destination, uint32_t rowPixels, uint32_t rowCount,
+                            uint32_t width, uint32_t height) {
     const size_t words = static_cast<size_t>(rowPixels) * rowCount;
     if (words > SIZE_MAX / sizeof(uint32_t)) {
         return nullptr;
     }
-    // One word at least keeps an empty destination apart from a failed allocation.
-    uint32_t* work = static_cast<uint32_t*>(std::malloc(words == 0 ? 4 : words * 4));
-    if (work == nullptr) {
-        return nullptr;
-    }
+    uint32_t* out = static_cast<uint32_t*>(destination);
     const uint32_t inside = width < rowPixels ? width : rowPixels;
     const uint32_t rows = height < rowCount ? height : rowCount;
     if (inside < rowPixels) {
         for (uint32_t y = 0; y < rows; y++) {
-            std::memset(work + static_cast<size_t>(y) * rowPixels + inside, 0,
+            std::memset(out + static_cast<size_t>(y) * rowPixels + inside, 0,
                         static_cast<size_t>(rowPixels - inside) * 4);
         }
     }
-    std::memset(work + static_cast<size_t>(rows) * rowPixels, 0,
+    std::memset(out + static_cast<size_t>(rows) * rowPixels, 0,
                 static_cast<size_t>(rowCount - rows) * rowPixels * 4);
-    return work;
-}
-
-// Copies the whole work buffer into the destination, then frees it.
-void FinishWorkBuffer(uint32_t* work, void* destination, uint32_t rowPixels, uint32_t rowCount) {
-    std::memcpy(destination, work, static_cast<size_t>(rowPixels) * rowCount * sizeof(uint32_t));
-    std::free(work);
+    return out;
 }
 
 } // namespace Tarn

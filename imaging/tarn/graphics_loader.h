@@ -28,13 +28,10 @@ class CStdGraphicsLoader : public CTarnObject<IStdGraphicsLoader> {
     boost::intrusive_ptr<IGraphicsPlugin> m_plugin;
 };
 
-// A work buffer of rowPixels x rowCount words, or null when it cannot be had. Every word
-// outside the top-left width x height is 0; the plug-in writes every word inside, so those
-// are not zeroed first.
-uint32_t* AllocateWorkBuffer(uint32_t rowPixels, uint32_t rowCount, uint32_t width,
-                             uint32_t height);
-
-// Copies the whole work buffer into the destination and frees it.
-void FinishWorkBuffer(uint32_t* work, void* destination, uint32_t rowPixels, uint32_t rowCount);
+// The destination of a plug-in's Decode, as rowPixels x rowCount words, with every word
+// outside the top-left width x height set to 0; null when so many words cannot be addressed.
+// The plug-in writes every word inside, so those are not zeroed first.
+uint32_t* ClearOutsideImage(void* destination, uint32_t rowPixels, uint32_t rowCount,
+                            uint32_t width, uint32_t height);
 
 } // namespace Tarn

@@ -191,21 +191,20 @@ void CPNGPlugin::Decode(void* destination, uint32_t rowPixels, uint32_t rowCount
     if (!m_open || destination == nullptr) {
         return;
     }
-    uint32_t* work = AllocateWorkBuffer(rowPixels, rowCount, m_width, m_height);
-    if (work == nullptr) {
+    uint32_t* out = ClearOutsideImage(destination, rowPixels, rowCount, m_width, m_height);
+    if (out == nullptr) {
         return;
     }
     if (swap) {
-        DecodeRows<true>(work, rowPixels, rowCount);
+        DecodeRows<true>(out, rowPixels, rowCount);
     } else {
-        DecodeRows<false>(work, rowPixels, rowCount);
+        DecodeRows<false>(out, rowPixels, rowCount);
     }
-    FinishWorkBuffer(work, destination, rowPixels, rowCount);
 }
 
-// The image's rows into the work buffer, as much of them as it has room for.
+// The image's rows into the destination, as much of them as it has room for.
 template <bool Swap>
-void CPNGPlugin::DecodeRows(uint32_t* work, uint32_t rowPixels, uint32_t rowCount) {
+void CPNGPlugin::DecodeRows(uint32_t* out, uint32_t rowPixels, uint32_t rowCount) {
     const uint32_t pixels = m_width < rowPixels ? m_width : rowPixels;
     const uint32_t rows = m_height < rowCount ? m_height : rowCount;
     // 16-bit samples were reduced to 8 bits as they were read.
@@ -222,7 +221,7 @@ void CPNGPlugin::DecodeRows(uint32_t* work, uint32_t rowPixels, uint32_t rowCoun
             table[s] = keyed ? 0 : 0xFF000000u | (s * scale * 0x010101u);
         }
         for (uint32_t y = 0; y < rows; y++) {
-            ConvertIndexedRow(depth, m_rows[y], work + static_cast<size_t>(y) * rowPixels, pixels,
+            ConvertIndexedRow(depth, m_rows[y], out + static_cast<size_t>(y) * rowPixels, pixels,
                               table);
         }
         break;
@@ -239,7 +238,7 @@ void CPNGPlugin::DecodeRows(uint32_t* work, uint32_t rowPixels, uint32_t rowCoun
                            : 0xFF000000u;
         }
         for (uint32_t y = 0; y < rows; y++) {
-            ConvertIndexedRow(depth, m_rows[y], work + static_cast<size_t>(y) * rowPixels, pixels,
+            ConvertIndexedRow(depth, m_rows[y], out + static_cast<size_t>(y) * rowPixels, pixels,
                               table);
         }
         break;
@@ -247,11 +246,11 @@ void CPNGPlugin::DecodeRows(uint32_t* work, uint32_t rowPixels, uint32_t rowCoun
     case PNG_COLOR_TYPE_RGB: {
         const uint32_t key = 0xFF000000u | ColourWord<Swap>(m_keyRed, m_keyGreen, m_keyBlue);
         for (uint32_t y = 0; y < rows; y++) {
-            uint32_t* out = work + static_cast<size_t>(y) * rowPixels;
-            ConvertRgbRow<0, Swap>(m_rows[y], out, pixels);
+            uint32_t* to = out + static_cast<size_t>(y) * rowPixels;
+            ConvertRgbRow<0, Swap>(m_rows[y], to, pixels);
             if (m_hasTransparency) {
                 for (uint32_t x = 0; x < pixels; x++) {
-                    out[x] = out[x] == key ? 0 : out[x];
+                    to[x] = to[x] == key ? 0 : to[x];
                 }
             }
         }
@@ -260,21 +259,21 @@ void CPNGPlugin::DecodeRows(uint32_t* work, uint32_t rowPixels, uint32_t rowCoun
     case PNG_COLOR_TYPE_GRAY_ALPHA:
         for (uint32_t y = 0; y < rows; y++) {
             const png_bytep row = m_rows[y];
-            uint32_t* out = work + static_cast<size_t>(y) * rowPixels;
+            uint32_t* to = out + static_cast<size_t>(y) * rowPixels;
             for (uint32_t x = 0; x < pixels; x++) {
-                out[x] = (static_cast<uint32_t>(row[2 * x + 1]) << 24) | (row[2 * x] * 0x010101u);
+                to[x] = (static_cast<uint32_t>(row[2 * x + 1]) << 24) | (row[2 * x] * 0x010101u);
             }
         }
         break;
     case PNG_COLOR_TYPE_RGB_ALPHA:
         for (uint32_t y = 0; y < rows; y++) {
-            ConvertRgbaRow<0, Swap>(m_rows[y], work + static_cast<size_t>(y) * rowPixels, pixels);
+            ConvertRgbaRow<0, Swap>(m_rows[y], out + static_cast<size_t>(y) * rowPixels, pixels);
         }
         break;
     default:
         // libpng knows no other colour type; should one appear, its pixels are 0.
         for (uint32_t y = 0; y < rows; y++) {
-            std::memset(work + static_cast<size_t>(y) * rowPixels, 0,
+            std::memset(out + static_cast<size_t>(y) * rowPixels, 0,
                         static_cast<size_t>(pixels) * 4);
         }
         break;

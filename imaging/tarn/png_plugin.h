@@ -25,7 +25,7 @@ class CPNGPlugin : public CTarnObject<IGraphicsPlugin> {
   private:
     bool ReadImage();
     void FreeImage();
-    template <bool Swap> void DecodeRows(uint32_t* work, uint32_t rowPixels, uint32_t rowCount);
+    template <bool Swap> void DecodeRows(uint32_t* out, uint32_t rowPixels, uint32_t rowCount);
 
     bool m_open = false;
     uint32_t m_width = 0;
