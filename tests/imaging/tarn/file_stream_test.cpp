@@ -257,31 +257,13 @@ struct BufferedStep {
     uint32_t count;
     uint32_t start;     // the position after the seek
     uint32_t complete;  // the result of the read
-    uint32_t delivered; // bytes written to the buffer
+    uint32_t end;       // the position after the read
+    uint32_t delivered; // bytes written to the buffer: the file's from start on
 };
 
-TEST(TarnStream, BufferedFileReadsDeliverTheBytesAtThePosition) {
-    TempDir dir;
-    const std::vector<uint8_t> data = LongPattern(kLongSize);
-    Tarn::IStdFileStream* stream = NewStream();
-    ASSERT_TRUE(stream->OpenFile(dir.Write("long.bin", data.data(), data.size()).c_str()));
-    EXPECT_EQ(stream->GetSize(), kLongSize);
-    const BufferedStep steps[] = {
-        {0, 0, 8, 1, 0, 1, 8},                                 // the first span is read
-        {0, 0, 8, 1, 0, 1, 8},                                 // a seek back into it
-        {0, 1, 3, 5, 8, 5, 15},                                // on inside it, small elements
-        {kSpan - 4, 0, 8, 1, kSpan - 4, 1, 8},                 // across its end
-        {0, 1, 4, 2, kSpan + 4, 2, 8},                         // on inside the next span
-        {10, 0, 4, 3, 10, 3, 12},                              // back before the span held
-        {2 * kSpan - 1, 0, 2, 1, 2 * kSpan - 1, 1, 2},         // ahead past the span held
-        {5, 0, kSpan + 7, 1, 5, 1, kSpan + 7},                 // larger than the buffer
-        {kSpan / 2, 0, kSpan, 2, kSpan / 2, 2, 2 * kSpan},     // the buffer's size, twice
-        {3, 2, 4, 3, kLongSize - 3, 0, 3},                     // a partial element at the end
-        {0, 2, 1, 1, kLongSize, 0, 0},                         // nothing at the end
-        {0xFFFFFFFF, 1, 1, 1, kLongSize - 1, 1, 1},            // one byte back: the last
-        {kSpan, 2, 2 * kSpan, 1, kLongSize - kSpan, 0, kSpan}, // a large partial element
-        {kLongSize + 5, 0, 1, 1, kLongSize, 0, 0},             // a seek past the end clamps
-    };
+// Runs the steps on a stream over a file of data's size, checking each against data.
+void ExpectSteps(Tarn::IStdFileStream* stream, const std::vector<uint8_t>& data,
+                 const std::vector<BufferedStep>& steps) {
     std::vector<uint8_t> buffer(3 * kSpan);
     for (const BufferedStep& c : steps) {
         stream->Seek(c.offset, c.origin);
@@ -289,8 +271,9 @@ TEST(TarnStream, BufferedFileReadsDeliverTheBytesAtThePosition) {
         std::fill(buffer.begin(), buffer.end(), 0xAA);
         EXPECT_EQ(stream->Read(buffer.data(), c.elementSize, c.count), c.complete)
             << "from " << c.start << " size " << c.elementSize << " count " << c.count;
-        EXPECT_EQ(stream->GetPosition(), c.start + c.delivered);
-        EXPECT_EQ(stream->IsEOF(), c.start + c.delivered == kLongSize);
+        EXPECT_EQ(stream->GetSize(), data.size());
+        EXPECT_EQ(stream->GetPosition(), c.end) << "from " << c.start;
+        EXPECT_EQ(stream->IsEOF(), c.end == data.size()) << "from " << c.start;
         EXPECT_TRUE(std::equal(data.begin() + c.start, data.begin() + c.start + c.delivered,
                                buffer.begin()))
             << "from " << c.start;
@@ -298,6 +281,31 @@ TEST(TarnStream, BufferedFileReadsDeliverTheBytesAtThePosition) {
                                 [](uint8_t b) { return b == 0xAA; }))
             << "from " << c.start;
     }
+}
+
+TEST(TarnStream, BufferedFileReadsDeliverTheBytesAtThePosition) {
+    TempDir dir;
+    const std::vector<uint8_t> data = LongPattern(kLongSize);
+    Tarn::IStdFileStream* stream = NewStream();
+    ASSERT_TRUE(stream->OpenFile(dir.Write("long.bin", data.data(), data.size()).c_str()));
+    constexpr uint32_t kEnd = kLongSize;
+    ExpectSteps(stream, data,
+                {
+                    {0, 0, 8, 1, 0, 1, 8, 8},                         // the first span
+                    {0, 0, 8, 1, 0, 1, 8, 8},                         // a seek back into it
+                    {0, 1, 3, 5, 8, 5, 23, 15},                       // on, small elements
+                    {kSpan - 4, 0, 8, 1, kSpan - 4, 1, kSpan + 4, 8}, // across its end
+                    {0, 1, 4, 2, kSpan + 4, 2, kSpan + 12, 8},        // on in the next
+                    {10, 0, 4, 3, 10, 3, 22, 12},                     // back before it
+                    {2 * kSpan - 1, 0, 2, 1, 2 * kSpan - 1, 1, 2 * kSpan + 1, 2}, // ahead of it
+                    {5, 0, kSpan + 7, 1, 5, 1, kSpan + 12, kSpan + 7}, // larger than the buffer
+                    {kSpan / 2, 0, kSpan, 2, kSpan / 2, 2, 5 * kSpan / 2, 2 * kSpan}, // its size
+                    {3, 2, 4, 3, kEnd - 3, 0, kEnd, 3},          // a partial element at the end
+                    {0, 2, 1, 1, kEnd, 0, kEnd, 0},              // nothing at the end
+                    {0xFFFFFFFF, 1, 1, 1, kEnd - 1, 1, kEnd, 1}, // one byte back: the last
+                    {kSpan, 2, 2 * kSpan, 1, kEnd - kSpan, 0, kEnd, kSpan}, // large and partial
+                    {kEnd + 5, 0, 1, 1, kEnd, 0, kEnd, 0}, // a seek past the end clamps
+                });
     stream->Release();
 }
 
@@ -329,23 +337,11 @@ TEST(TarnStream, BytesAFileLostAfterItsOpenAreNotDelivered) {
     ASSERT_EQ(::truncate(path.c_str(), kSpan + 100), 0);
     // The size stays the one taken at the open, and the position moves past the bytes the
     // file no longer holds; they leave the buffer as it was.
-    const BufferedStep steps[] = {
-        {kSpan + 50, 0, 100, 1, kSpan + 50, 1, 50}, // the first 50 are still there
-        {2 * kSpan, 0, 8, 2, 2 * kSpan, 2, 0},      // none are
-    };
-    std::vector<uint8_t> buffer(200);
-    for (const BufferedStep& c : steps) {
-        stream->Seek(c.offset, c.origin);
-        std::fill(buffer.begin(), buffer.end(), 0xAA);
-        EXPECT_EQ(stream->Read(buffer.data(), c.elementSize, c.count), c.complete);
-        EXPECT_EQ(stream->GetSize(), kLongSize);
-        EXPECT_EQ(stream->GetPosition(), c.start + c.elementSize * c.count);
-        EXPECT_TRUE(std::equal(data.begin() + c.start, data.begin() + c.start + c.delivered,
-                               buffer.begin()));
-        EXPECT_TRUE(std::all_of(buffer.begin() + c.delivered, buffer.end(),
-                                [](uint8_t b) { return b == 0xAA; }))
-            << "from " << c.start;
-    }
+    ExpectSteps(stream, data,
+                {
+                    {kSpan + 50, 0, 100, 1, kSpan + 50, 1, kSpan + 150, 50}, // 50 still there
+                    {2 * kSpan, 0, 8, 2, 2 * kSpan, 2, 2 * kSpan + 16, 0},   // none are
+                });
     stream->Release();
 }
 
