@@ -1,6 +1,7 @@
 // Decoding every image of the game folder: Tarn (file stream, graphics loader, PNG plug-in)
 // against libpng's own simplified reader giving BGRA, in the same run, with their ratio.
 #include "imaging/tarn/tarn.h"
+#include "libpng_reference.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <dirent.h>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -21,22 +21,6 @@ struct Image {
 };
 
 std::vector<Image> g_images;
-
-std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
-        return bytes;
-    }
-    std::fseek(f, 0, SEEK_END);
-    bytes.resize(static_cast<size_t>(std::ftell(f)));
-    std::fseek(f, 0, SEEK_SET);
-    if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
-        bytes.clear();
-    }
-    std::fclose(f);
-    return bytes;
-}
 
 // The game's images, in the order of their names.
 void FindImages() {
@@ -81,18 +65,9 @@ bool DecodeWithTarn(const Image& image, std::vector<uint32_t>& words) {
     return opened;
 }
 
-// The same file read into memory and decoded by libpng's simplified reader into BGRA.
+// The same file decoded by libpng's simplified reader.
 bool DecodeWithLibpng(const Image& image, std::vector<uint32_t>& words) {
-    const std::vector<uint8_t> file = ReadFile(image.path);
-    png_image reader{};
-    reader.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_memory(&reader, file.data(), file.size()) == 0) {
-        return false;
-    }
-    reader.format = PNG_FORMAT_BGRA;
-    const bool done = png_image_finish_read(&reader, nullptr, words.data(), 0, nullptr) != 0;
-    png_image_free(&reader);
-    return done;
+    return LibpngReference::Decode(image.path, words.data());
 }
 
 template <bool (*Decode)(const Image&, std::vector<uint32_t>&)>
@@ -103,6 +78,8 @@ void DecodeSet(benchmark::State& state, size_t first, size_t last) {
     }
     std::vector<uint32_t> words(largest);
     size_t pixels = 0;
+    size_t decodes = 0;
+    const long faults = LibpngReference::MinorFaults();
     for (auto _ : state) {
         for (size_t i = first; i < last; i++) {
             if (!Decode(g_images[i], words)) {
@@ -110,28 +87,17 @@ void DecodeSet(benchmark::State& state, size_t first, size_t last) {
                 return;
             }
             pixels += static_cast<size_t>(g_images[i].width) * g_images[i].height;
+            decodes++;
         }
         benchmark::DoNotOptimize(words.data());
     }
     state.counters["pixels"] =
         benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kIsRate);
+    // Pages touched for the first time: a decode that found its memory already touched by
+    // the one before would pay less here than it does in the game, which decodes each once.
+    state.counters["faults/decode"] =
+        static_cast<double>(LibpngReference::MinorFaults() - faults) / std::max<size_t>(decodes, 1);
 }
-
-// Keeps the real time per iteration of each benchmark, to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions the median stands for the benchmark.
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (!run.error_occurred && (run.run_type == Run::RT_Iteration || median)) {
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
@@ -157,10 +123,13 @@ int main(int argc, char** argv) {
         })->Unit(benchmark::kMicrosecond);
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    LibpngReference::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nTarn time / libpng simplified time (goal: at most 1.10)\n");
+    std::printf("\nTarn time / libpng simplified time (goal: at most 1.10 for every image, "
+                "1.05 for all)\n");
+    std::string worst;
+    double worstRatio = 0.0;
     for (const auto& entry : reporter.times) {
         if (entry.first.rfind("Tarn/", 0) != 0) {
             continue;
@@ -168,9 +137,17 @@ int main(int argc, char** argv) {
         const std::string image = entry.first.substr(5);
         const auto libpng = reporter.times.find("libpng/" + image);
         if (libpng != reporter.times.end() && libpng->second > 0) {
+            const double ratio = entry.second / libpng->second;
             std::printf("  %-28s Tarn %10.3f  libpng %10.3f  ratio %.3f\n", image.c_str(),
-                        entry.second, libpng->second, entry.second / libpng->second);
+                        entry.second, libpng->second, ratio);
+            if (image != "all" && ratio > worstRatio) {
+                worst = image;
+                worstRatio = ratio;
+            }
         }
+    }
+    if (!worst.empty()) {
+        std::printf("  worst image: %s, ratio %.3f\n", worst.c_str(), worstRatio);
     }
     benchmark::Shutdown();
     return 0;
