@@ -2,7 +2,6 @@
 #include "imaging/tarn/png_plugin.h"
 
 #include "imaging/tarn/graphics_loader.h"
-#include "imaging/tarn/image_block.h"
 #include "imaging/tarn/pixel_rows.h"
 
 #include <csetjmp>
@@ -162,8 +161,7 @@ bool CPNGPlugin::ReadImage() {
     }
     // The row buffers are cut from one block, which is then row 0's: one allocation instead
     // of thousands, and a header that lies about the size costs address space, not memory.
-    m_imageBytes = rowBytes * m_height;
-    m_rows[0] = AllocateImageBlock(m_imageBytes);
+    m_rows[0] = static_cast<png_bytep>(std::malloc(rowBytes * m_height + 1));
     if (m_rows[0] == nullptr) {
         return false;
     }
@@ -177,7 +175,7 @@ bool CPNGPlugin::ReadImage() {
 // Frees the row buffers, the row table and the libpng structures, whichever exist.
 void CPNGPlugin::FreeImage() {
     if (m_rows != nullptr) {
-        FreeImageBlock(m_rows[0], m_imageBytes); // the block every row buffer was cut from
+        std::free(m_rows[0]); // the block every row buffer was cut from
         std::free(m_rows);
         m_rows = nullptr;
     }

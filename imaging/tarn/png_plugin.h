@@ -34,7 +34,6 @@ class CPNGPlugin : public CTarnObject<IGraphicsPlugin> {
     int32_t m_colorType = 0;
     bool m_hasTransparency = false;
     png_bytep* m_rows = nullptr;
-    size_t m_imageBytes = 0; // of the block the row buffers are cut from
     boost::intrusive_ptr<IDataStream> m_stream;
     png_structp m_png = nullptr;
     png_infop m_info = nullptr;
