@@ -53,7 +53,8 @@ inline long MinorFaults() {
     return usage.ru_minflt;
 }
 
-// Keeps the real time per iteration of each benchmark (the median with repetitions).
+// Keeps the real time per iteration and the counters of each benchmark (their medians with
+// repetitions).
 class TimesReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -62,10 +63,14 @@ class TimesReporter : public benchmark::ConsoleReporter {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (!run.error_occurred && (run.run_type == Run::RT_Iteration || median)) {
                 times[run.run_name.function_name] = run.GetAdjustedRealTime();
+                for (const auto& counter : run.counters) {
+                    counters[run.run_name.function_name][counter.first] = counter.second.value;
+                }
             }
         }
     }
     std::map<std::string, double> times;
+    std::map<std::string, std::map<std::string, double>> counters;
 };
 
 } // namespace LibpngReference

@@ -1,5 +1,5 @@
 // Decoding every image of the game folder: Tarn (file stream, graphics loader, PNG plug-in)
-// against libpng's own simplified reader giving BGRA, in the same run, with their ratio.
+// against libpng's own simplified reader giving BGRA, side by side, with their ratio.
 #include "imaging/tarn/tarn.h"
 #include "libpng_reference.h"
 
@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <dirent.h>
 #include <string>
@@ -70,33 +71,50 @@ bool DecodeWithLibpng(const Image& image, std::vector<uint32_t>& words) {
     return LibpngReference::Decode(image.path, words.data());
 }
 
-template <bool (*Decode)(const Image&, std::vector<uint32_t>&)>
-void DecodeSet(benchmark::State& state, size_t first, size_t last) {
+// Both decoders on the same images, each decode timed on its own: every iteration decodes
+// each image with both, the one that goes first taking turns. This machine's speed drifts
+// between runs by more than the differences measured, and decodes made side by side see the
+// same drift.
+void DecodeSideBySide(benchmark::State& state, size_t first, size_t last) {
     size_t largest = 0;
     for (size_t i = first; i < last; i++) {
         largest = std::max(largest, static_cast<size_t>(g_images[i].width) * g_images[i].height);
     }
     std::vector<uint32_t> words(largest);
-    size_t pixels = 0;
+    bool (*const decoders[2])(const Image&, std::vector<uint32_t>&) = {DecodeWithTarn,
+                                                                       DecodeWithLibpng};
+    double seconds[2] = {};
+    long faults[2] = {};
     size_t decodes = 0;
-    const long faults = LibpngReference::MinorFaults();
+    size_t rounds = 0;
     for (auto _ : state) {
+        const size_t leader = rounds++ % 2;
         for (size_t i = first; i < last; i++) {
-            if (!Decode(g_images[i], words)) {
-                state.SkipWithError(("cannot decode " + g_images[i].path).c_str());
-                return;
+            for (size_t turn = 0; turn < 2; turn++) {
+                const size_t d = (leader + turn) % 2;
+                const long before = LibpngReference::MinorFaults();
+                const auto start = std::chrono::steady_clock::now();
+                const bool done = decoders[d](g_images[i], words);
+                seconds[d] +=
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                faults[d] += LibpngReference::MinorFaults() - before;
+                if (!done) {
+                    state.SkipWithError(("cannot decode " + g_images[i].path).c_str());
+                    return;
+                }
+                benchmark::DoNotOptimize(words.data());
             }
-            pixels += static_cast<size_t>(g_images[i].width) * g_images[i].height;
             decodes++;
         }
-        benchmark::DoNotOptimize(words.data());
     }
-    state.counters["pixels"] =
-        benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kIsRate);
-    // Pages touched for the first time: a decode that found its memory already touched by
-    // the one before would pay less here than it does in the game, which decodes each once.
-    state.counters["faults/decode"] =
-        static_cast<double>(LibpngReference::MinorFaults() - faults) / std::max<size_t>(decodes, 1);
+    const double iterations = static_cast<double>(state.iterations());
+    const double perDecode = static_cast<double>(std::max<size_t>(decodes, 1));
+    state.counters["Tarn_us"] = seconds[0] * 1e6 / iterations;
+    state.counters["libpng_us"] = seconds[1] * 1e6 / iterations;
+    // Pages touched for the first time in the process, per decode: each one a fault the
+    // kernel serves inside the decode's time.
+    state.counters["Tarn_faults"] = static_cast<double>(faults[0]) / perDecode;
+    state.counters["libpng_faults"] = static_cast<double>(faults[1]) / perDecode;
 }
 
 } // namespace
@@ -107,43 +125,35 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no images to decode\n");
         return 1;
     }
-    benchmark::RegisterBenchmark("Tarn/all", [](benchmark::State& s) {
-        DecodeSet<DecodeWithTarn>(s, 0, g_images.size());
-    })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("libpng/all", [](benchmark::State& s) {
-        DecodeSet<DecodeWithLibpng>(s, 0, g_images.size());
+    benchmark::RegisterBenchmark("all", [](benchmark::State& s) {
+        DecodeSideBySide(s, 0, g_images.size());
     })->Unit(benchmark::kMillisecond);
     for (size_t i = 0; i < g_images.size(); i++) {
         const std::string name = g_images[i].path.substr(g_images[i].path.rfind('/') + 1);
-        benchmark::RegisterBenchmark(("Tarn/" + name).c_str(), [i](benchmark::State& s) {
-            DecodeSet<DecodeWithTarn>(s, i, i + 1);
-        })->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("libpng/" + name).c_str(), [i](benchmark::State& s) {
-            DecodeSet<DecodeWithLibpng>(s, i, i + 1);
+        benchmark::RegisterBenchmark(name.c_str(), [i](benchmark::State& s) {
+            DecodeSideBySide(s, i, i + 1);
         })->Unit(benchmark::kMicrosecond);
     }
     benchmark::Initialize(&argc, argv);
     LibpngReference::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nTarn time / libpng simplified time (goal: at most 1.10 for every image, "
-                "1.05 for all)\n");
+    std::printf("\nTarn time / libpng simplified time, in us (goal: at most 1.10 for every "
+                "image, 1.05 for all)\n");
     std::string worst;
     double worstRatio = 0.0;
-    for (const auto& entry : reporter.times) {
-        if (entry.first.rfind("Tarn/", 0) != 0) {
+    for (const auto& entry : reporter.counters) {
+        const auto tarn = entry.second.find("Tarn_us");
+        const auto libpng = entry.second.find("libpng_us");
+        if (tarn == entry.second.end() || libpng == entry.second.end() || libpng->second <= 0) {
             continue;
         }
-        const std::string image = entry.first.substr(5);
-        const auto libpng = reporter.times.find("libpng/" + image);
-        if (libpng != reporter.times.end() && libpng->second > 0) {
-            const double ratio = entry.second / libpng->second;
-            std::printf("  %-28s Tarn %10.3f  libpng %10.3f  ratio %.3f\n", image.c_str(),
-                        entry.second, libpng->second, ratio);
-            if (image != "all" && ratio > worstRatio) {
-                worst = image;
-                worstRatio = ratio;
-            }
+        const double ratio = tarn->second / libpng->second;
+        std::printf("  %-28s Tarn %12.1f  libpng %12.1f  ratio %.3f\n", entry.first.c_str(),
+                    tarn->second, libpng->second, ratio);
+        if (entry.first != "all" && ratio > worstRatio) {
+            worst = entry.first;
+            worstRatio = ratio;
         }
     }
     if (!worst.empty()) {
