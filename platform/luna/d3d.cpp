@@ -1,5 +1,7 @@
 // The Direct3D-style objects of the texture loader: memory surfaces, renderer textures,
 // the device that makes surfaces, and Luna3D's texture-memory bookkeeping.
+#include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "d3d_objects.h"
@@ -68,6 +70,63 @@ bool LunaD3DShouldFail(LunaD3DCall call) {
 
 // ---------------------------------------------------------------------------------------
 
+LunaPixels::Block* LunaPixels::NewBlock(size_t count) {
+    if (count == 0 || count > kMaxWords) {
+        return nullptr;
+    }
+    auto* block = new (std::nothrow) Block{nullptr, count, 1};
+    if (block == nullptr) {
+        return nullptr;
+    }
+    block->words = static_cast<uint32_t*>(std::calloc(count, sizeof(uint32_t)));
+    if (block->words == nullptr) {
+        delete block;
+        return nullptr;
+    }
+    return block;
+}
+
+void LunaPixels::Drop() {
+    if (block_ != nullptr && --block_->holders == 0) {
+        std::free(block_->words);
+        delete block_;
+    }
+    block_ = nullptr;
+}
+
+bool LunaPixels::Allocate(size_t count) {
+    Drop();
+    block_ = NewBlock(count);
+    return block_ != nullptr;
+}
+
+void LunaPixels::Share(const LunaPixels& other) {
+    if (other.block_ == block_) {
+        return;
+    }
+    Drop();
+    block_ = other.block_;
+    if (block_ != nullptr) {
+        ++block_->holders;
+    }
+}
+
+uint32_t* LunaPixels::Writable() {
+    if (block_ == nullptr || block_->holders == 1) {
+        return block_ != nullptr ? block_->words : nullptr;
+    }
+    Block* own = NewBlock(block_->count);
+    if (own == nullptr) {
+        return nullptr;
+    }
+    std::memcpy(own->words, block_->words, own->count * sizeof(uint32_t));
+    Drop();
+    block_ = own;
+    return block_->words;
+}
+
+// ---------------------------------------------------------------------------------------
+
 LunaD3DSurface::LunaD3DSurface(UINT width, UINT height) : width_(width), height_(height) {}
 
 // A huge image must fail as a result, not abort.
@@ -105,9 +164,13 @@ HRESULT LunaD3DSurface::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD
     if (LunaD3DShouldFail(LunaD3DCall::LockRect)) {
         return D3DERR_INVALIDCALL;
     }
+    uint32_t* words = pixels_.Writable();
+    if (words == nullptr) {
+        return E_OUTOFMEMORY;
+    }
     locked_ = true;
     locked->Pitch = static_cast<int32_t>(width_ * 4);
-    locked->pBits = pixels_.data() + offset;
+    locked->pBits = words + offset;
     return D3D_OK;
 }
 

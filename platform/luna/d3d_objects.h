@@ -11,33 +11,39 @@
 #include "luna_d3d.h"
 
 // Words of pixels from calloc: large blocks come as fresh zero pages, so nothing is
-// written twice before the image is.
+// written twice before the image is. A surface and the backup it is copied into hold one
+// block between them until either is written: the copy of a whole image costs nothing.
 class LunaPixels {
   public:
     LunaPixels() = default;
-    ~LunaPixels() { std::free(words_); }
+    ~LunaPixels() { Drop(); }
     LunaPixels(const LunaPixels&) = delete;
     LunaPixels& operator=(const LunaPixels&) = delete;
 
     // No surface or texture of ours is larger than 16384 x 16384; beyond that is refused.
     static constexpr size_t kMaxWords = size_t(1) << 28;
 
-    // count zeroed words; false (and empty) when the memory could not be had.
-    bool Allocate(size_t count) {
-        std::free(words_);
-        words_ = count != 0 && count <= kMaxWords
-                     ? static_cast<uint32_t*>(std::calloc(count, sizeof(uint32_t)))
-                     : nullptr;
-        count_ = words_ != nullptr ? count : 0;
-        return words_ != nullptr;
-    }
-    uint32_t* data() { return words_; }
-    const uint32_t* data() const { return words_; }
-    size_t size() const { return count_; }
+    // count zeroed words of a block of its own; false (and empty) when the memory could not
+    // be had.
+    bool Allocate(size_t count);
+    // The other's words, held as well: both read the same block.
+    void Share(const LunaPixels& other);
+    // The words to write; a block held by another too is copied first, so that the other
+    // keeps what it had. Null when that copy finds no memory.
+    uint32_t* Writable();
+    const uint32_t* data() const { return block_ != nullptr ? block_->words : nullptr; }
+    size_t size() const { return block_ != nullptr ? block_->count : 0; }
 
   private:
-    uint32_t* words_ = nullptr;
-    size_t count_ = 0;
+    struct Block {
+        uint32_t* words;
+        size_t count;
+        size_t holders;
+    };
+    static Block* NewBlock(size_t count);
+    void Drop();
+
+    Block* block_ = nullptr;
 };
 
 // A surface in memory: width x height words of 0xAARRGGBB, rows back to back.
@@ -55,6 +61,7 @@ class LunaD3DSurface : public IDirect3DSurface8 {
     UINT Width() const { return width_; }
     UINT Height() const { return height_; }
     const uint32_t* Pixels() const { return pixels_.data(); }
+    const LunaPixels& PixelBlock() const { return pixels_; }
     bool Locked() const { return locked_; }
 
   private:

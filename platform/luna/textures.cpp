@@ -135,12 +135,22 @@ const char* CTexture::CopyFromSurface(IDirect3DSurface8* surface) {
     if (LunaD3DShouldFail(LunaD3DCall::CopyFromSurface)) {
         return "テクスチャへの転送に失敗";
     }
-    ScaleLinear(image->Pixels(), image->Width(), image->Height(), backup_->pixels.data(),
-                backup_->width, backup_->height);
-    if (backup_->format == D3DFMT_X8R8G8B8) {
-        uint32_t* words = backup_->pixels.data();
-        for (size_t i = 0; i < backup_->pixels.size(); ++i) {
-            words[i] |= 0xFF000000u;
+    if (image->Width() == backup_->width && image->Height() == backup_->height &&
+        backup_->format != D3DFMT_X8R8G8B8) {
+        // The same words: the backup holds the surface's block (a later write to either
+        // copies it first).
+        backup_->pixels.Share(image->PixelBlock());
+    } else {
+        uint32_t* words = backup_->pixels.Writable();
+        if (words == nullptr) {
+            return "テクスチャへの転送に失敗";
+        }
+        ScaleLinear(image->Pixels(), image->Width(), image->Height(), words, backup_->width,
+                    backup_->height);
+        if (backup_->format == D3DFMT_X8R8G8B8) {
+            for (size_t i = 0; i < backup_->pixels.size(); ++i) {
+                words[i] |= 0xFF000000u;
+            }
         }
     }
     if (!video->Upload(backup_->pixels.data())) {

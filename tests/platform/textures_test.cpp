@@ -2,6 +2,8 @@
 // and the restore after a lost device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/platform/texture_fixture.h"
 
 namespace {
@@ -223,6 +225,41 @@ TEST_F(TextureTest, RestoreRefillsEveryTextureFromItsBackup) {
     LunaDeviceReset();
     ClearToBlack();
     Draw(red, {0, 0, 50, 50}, {0, 0, 4, 4});
+    EXPECT_EQ(PixelAt(25, 25), kRed);
+}
+
+// The backup is the surface's picture at the copy, whatever is written to the surface after.
+TEST_F(TextureTest, ASurfaceWrittenAfterTheCopyLeavesTheBackupAsCopied) {
+    auto* texture = new CTexture();
+    texture->format = D3DFMT_A8R8G8B8;
+    texture->imageWidth = 4;
+    texture->imageHeight = 4;
+    texture->textureWidth = 4;
+    texture->textureHeight = 4;
+    ASSERT_EQ(D3DXCreateTexture(Luna3D::GetD3DDevice(), 4, 4, 1, 0, D3DFMT_A8R8G8B8,
+                                D3DPOOL_DEFAULT, &texture->videoTexture),
+              D3D_OK);
+    ASSERT_TRUE(texture->CreateBackup());
+    IDirect3DSurface8* surface = nullptr;
+    ASSERT_EQ(Luna3D::GetD3DDevice()->CreateImageSurface(4, 4, D3DFMT_A8R8G8B8, &surface), D3D_OK);
+    auto fill = [surface](uint32_t colour) {
+        D3DLOCKED_RECT locked;
+        ASSERT_EQ(surface->LockRect(&locked, nullptr, 0), D3D_OK);
+        std::fill_n(static_cast<uint32_t*>(locked.pBits), 16, colour);
+        surface->UnlockRect();
+    };
+    fill(kRed);
+    ASSERT_EQ(texture->CopyFromSurface(surface), nullptr);
+    texture->loaded = true;
+    texture->invImageWidth = 0.25f;
+    texture->invImageHeight = 0.25f;
+    fill(kBlue);
+    const auto* image = static_cast<LunaD3DSurface*>(surface);
+    EXPECT_EQ(image->Pixels()[0], kBlue);
+    surface->Release();
+
+    LunaRestoreTextures();
+    Draw(texture, {0, 0, 50, 50}, {0, 0, 4, 4});
     EXPECT_EQ(PixelAt(25, 25), kRed);
 }
 
