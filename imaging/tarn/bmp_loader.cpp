@@ -67,64 +67,64 @@ void ConvertRow(int bitCount, const uint8_t* row, uint32_t* out, uint32_t pixels
 // Closes, then lets go of a stream still held after a failed Open.
 CBMPLoader::~CBMPLoader() {
     Close();
-    m_stream.reset();
+    stream_.reset();
 }
 
 // The image width, 0 when closed.
 uint32_t CBMPLoader::GetWidth() {
-    return m_open ? static_cast<uint32_t>(m_infoHeader.biWidth) : 0;
+    return open_ ? static_cast<uint32_t>(infoHeader_.biWidth) : 0;
 }
 
 // The number of rows, 0 when closed; a top-down file stores it negated.
 uint32_t CBMPLoader::GetHeight() {
-    if (!m_open) {
+    if (!open_) {
         return 0;
     }
-    const int32_t height = m_infoHeader.biHeight;
+    const int32_t height = infoHeader_.biHeight;
     return height < 0 ? 0u - static_cast<uint32_t>(height) : static_cast<uint32_t>(height);
 }
 
 // Bits per pixel, 0 when closed.
 int32_t CBMPLoader::GetBitDepth() {
-    return m_open ? m_infoHeader.biBitCount : 0;
+    return open_ ? infoHeader_.biBitCount : 0;
 }
 
 // Reads the two headers from where the stream stands.
 bool CBMPLoader::Open(IDataStream* stream) {
-    if (m_open || stream == nullptr) {
+    if (open_ || stream == nullptr) {
         return false;
     }
-    m_stream = stream;
+    stream_ = stream;
     // A stream that ends inside a header leaves fields undefined: refused.
-    if (stream->Read(&m_fileHeader, sizeof(m_fileHeader), 1) != 1 ||
-        m_fileHeader.bfType != kBitmapSignature) {
+    if (stream->Read(&fileHeader_, sizeof(fileHeader_), 1) != 1 ||
+        fileHeader_.bfType != kBitmapSignature) {
         return false;
     }
-    if (stream->Read(&m_infoHeader, sizeof(m_infoHeader), 1) != 1) {
+    if (stream->Read(&infoHeader_, sizeof(infoHeader_), 1) != 1) {
         return false;
     }
     // Sizes past the limits (a negative width among them) could not be held or indexed.
-    const int64_t height = m_infoHeader.biHeight;
+    const int64_t height = infoHeader_.biHeight;
     const uint64_t rows = static_cast<uint64_t>(height < 0 ? -height : height);
-    const uint64_t width = static_cast<uint32_t>(m_infoHeader.biWidth);
+    const uint64_t width = static_cast<uint32_t>(infoHeader_.biWidth);
     if (width > kMaxImageSide || rows > kMaxImageSide || width * rows > kMaxImagePixels) {
         return false;
     }
     // The palette table holds 2^bits entries and no more.
-    const int bitCount = m_infoHeader.biBitCount;
-    if (IsPaletteDepth(bitCount) && m_infoHeader.biClrUsed > (1u << bitCount)) {
+    const int bitCount = infoHeader_.biBitCount;
+    if (IsPaletteDepth(bitCount) && infoHeader_.biClrUsed > (1u << bitCount)) {
         return false;
     }
-    m_open = true;
+    open_ = true;
     return true;
 }
 
 // Reads the palette (if any) and every row from the stream into the destination's words.
 void CBMPLoader::Decode(void* destination, uint32_t rowPixels, uint32_t rowCount, bool swap) {
-    if (!m_open || destination == nullptr) {
+    if (!open_ || destination == nullptr) {
         return;
     }
-    const int bitCount = m_infoHeader.biBitCount;
+    const int bitCount = infoHeader_.biBitCount;
     if (!IsPaletteDepth(bitCount) && bitCount != 24 && bitCount != 32) {
         return; // 16 bits and other layouts are not decoded: the destination keeps its contents
     }
@@ -146,8 +146,8 @@ void CBMPLoader::Decode(void* destination, uint32_t rowPixels, uint32_t rowCount
     if (IsPaletteDepth(bitCount)) {
         const uint32_t entries = 1u << bitCount;
         uint8_t palette[256 * 4] = {};
-        const uint32_t count = m_infoHeader.biClrUsed != 0 ? m_infoHeader.biClrUsed : entries;
-        m_stream->Read(palette, 4, count);
+        const uint32_t count = infoHeader_.biClrUsed != 0 ? infoHeader_.biClrUsed : entries;
+        stream_->Read(palette, 4, count);
         // Entries the file does not fill stay zero: opaque black.
         if (swap) {
             PaletteWords<true>(palette, entries, table);
@@ -155,14 +155,14 @@ void CBMPLoader::Decode(void* destination, uint32_t rowPixels, uint32_t rowCount
             PaletteWords<false>(palette, entries, table);
         }
     } else {
-        m_stream->Seek(m_fileHeader.bfOffBits, 0);
+        stream_->Seek(fileHeader_.bfOffBits, 0);
     }
 
     const uint32_t pixels = width < rowPixels ? width : rowPixels;
-    const bool bottomUp = m_infoHeader.biHeight > 0;
+    const bool bottomUp = infoHeader_.biHeight > 0;
     for (uint32_t i = 0; i < height; i++) {
         // A short read leaves the row as it was: zero for the first.
-        m_stream->Read(row, rowLength, 1);
+        stream_->Read(row, rowLength, 1);
         const uint32_t y = bottomUp ? height - 1 - i : i;
         if (y >= rowCount) {
             continue; // the destination has no room for this row
@@ -179,12 +179,12 @@ void CBMPLoader::Decode(void* destination, uint32_t rowPixels, uint32_t rowCount
 
 // Puts the stream back at its start and lets it go.
 void CBMPLoader::Close() {
-    if (!m_open) {
+    if (!open_) {
         return;
     }
-    m_stream->Seek(0, 0);
-    m_stream.reset();
-    m_open = false;
+    stream_->Seek(0, 0);
+    stream_.reset();
+    open_ = false;
 }
 
 } // namespace Tarn

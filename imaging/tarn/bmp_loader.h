@@ -50,10 +50,10 @@ class CBMPLoader : public CTarnObject<IGraphicsPlugin> {
     ~CBMPLoader() override;
 
   private:
-    bool m_open = false;
-    boost::intrusive_ptr<IDataStream> m_stream;
-    BitmapFileHeader m_fileHeader{};
-    BitmapInfoHeader m_infoHeader{};
+    bool open_ = false;
+    boost::intrusive_ptr<IDataStream> stream_;
+    BitmapFileHeader fileHeader_{};
+    BitmapInfoHeader infoHeader_{};
 };
 
 } // namespace Tarn

@@ -45,45 +45,45 @@ void CreateStdFileStream(IStdFileStream** out) {
 // The stream closes itself when its last reference goes.
 CStdFileStream::~CStdFileStream() {
     Close();
-    std::free(m_buffer);
+    std::free(buffer_);
 }
 
 // True when the next byte would be past the end (also when closed).
 bool CStdFileStream::IsEOF() {
-    return m_position == m_size;
+    return position_ == size_;
 }
 
 // Bytes in the open file or block; 0 when closed.
 uint32_t CStdFileStream::GetSize() {
-    return m_size;
+    return size_;
 }
 
 // Offset of the next byte to deliver.
 uint32_t CStdFileStream::GetPosition() {
-    return m_position;
+    return position_;
 }
 
 // Moves the position: origin 0 from the start, 1 from here, 2 back from the end.
 void CStdFileStream::Seek(uint32_t offset, int origin) {
-    if (!m_open) {
+    if (!open_) {
         return;
     }
     // The arithmetic wraps modulo 2^32, so a move before the first byte lands at the end.
     switch (origin) {
     case 0:
-        m_position = offset;
+        position_ = offset;
         break;
     case 1:
-        m_position = m_position + offset;
+        position_ = position_ + offset;
         break;
     case 2:
-        m_position = m_size - offset;
+        position_ = size_ - offset;
         break;
     default:
         return;
     }
-    if (m_position > m_size) {
-        m_position = m_size;
+    if (position_ > size_) {
+        position_ = size_;
     }
     // A file is read at the position itself (ReadFromFile), so there is no file offset to move.
 }
@@ -91,25 +91,25 @@ void CStdFileStream::Seek(uint32_t offset, int origin) {
 // Delivers up to count elements; the bytes of a last partial element are delivered but
 // not counted.
 uint32_t CStdFileStream::Read(void* buffer, uint32_t elementSize, uint32_t count) {
-    if (!m_open || IsEOF() || elementSize == 0 || count == 0) {
+    if (!open_ || IsEOF() || elementSize == 0 || count == 0) {
         return 0;
     }
     uint8_t* out = static_cast<uint8_t*>(buffer);
     uint32_t complete = 0;
     for (uint32_t i = 0; i < count; i++) {
-        const uint32_t left = m_size - m_position;
+        const uint32_t left = size_ - position_;
         const uint32_t n = elementSize > left ? left : elementSize;
-        if (m_memory) {
-            std::memcpy(out, m_memoryBase + m_position, n);
+        if (memory_) {
+            std::memcpy(out, memoryBase_ + position_, n);
         } else {
             ReadFromFile(out, n);
         }
         out += n;
-        m_position += n;
+        position_ += n;
         if (n == elementSize) {
             complete++;
         }
-        if (m_position == m_size) {
+        if (position_ == size_) {
             break;
         }
     }
@@ -120,12 +120,12 @@ uint32_t CStdFileStream::Read(void* buffer, uint32_t elementSize, uint32_t count
 // Bytes the file no longer has (it shrank since it was opened, or a read failed) leave out as
 // it was: as with an unbuffered read, the position advances past them all the same.
 void CStdFileStream::ReadFromFile(uint8_t* out, uint32_t n) {
-    uint32_t at = m_position;
-    if (at >= m_bufferStart && at - m_bufferStart < m_bufferLength) {
-        const uint32_t offset = at - m_bufferStart;
-        const uint32_t held = m_bufferLength - offset;
+    uint32_t at = position_;
+    if (at >= bufferStart_ && at - bufferStart_ < bufferLength_) {
+        const uint32_t offset = at - bufferStart_;
+        const uint32_t held = bufferLength_ - offset;
         const uint32_t take = n < held ? n : held;
-        std::memcpy(out, m_buffer + offset, take);
+        std::memcpy(out, buffer_ + offset, take);
         out += take;
         at += take;
         n -= take;
@@ -134,34 +134,33 @@ void CStdFileStream::ReadFromFile(uint8_t* out, uint32_t n) {
         return;
     }
     // A piece as large as the buffer gains nothing from it: straight into the caller's memory.
-    if (m_buffer == nullptr || n >= kFileBufferBytes) {
-        ReadAt(m_file, out, n, at);
+    if (buffer_ == nullptr || n >= kFileBufferBytes) {
+        ReadAt(file_, out, n, at);
         return;
     }
     // The caller clamps every read to the size, so the span holds all n bytes.
-    const uint32_t left = m_size - at;
-    m_bufferStart = at;
-    m_bufferLength =
-        ReadAt(m_file, m_buffer, left < kFileBufferBytes ? left : kFileBufferBytes, at);
-    std::memcpy(out, m_buffer, n < m_bufferLength ? n : m_bufferLength);
+    const uint32_t left = size_ - at;
+    bufferStart_ = at;
+    bufferLength_ = ReadAt(file_, buffer_, left < kFileBufferBytes ? left : kFileBufferBytes, at);
+    std::memcpy(out, buffer_, n < bufferLength_ ? n : bufferLength_);
 }
 
 // Reads from a block the caller keeps alive and unchanged until Close.
 bool CStdFileStream::OpenMemory(const void* data, uint32_t size) {
-    if (m_open || data == nullptr || size == 0) {
+    if (open_ || data == nullptr || size == 0) {
         return false;
     }
-    m_memoryBase = static_cast<const uint8_t*>(data);
-    m_size = size;
-    m_position = 0;
-    m_memory = true;
-    m_open = true;
+    memoryBase_ = static_cast<const uint8_t*>(data);
+    size_ = size;
+    position_ = 0;
+    memory_ = true;
+    open_ = true;
     return true;
 }
 
 // Opens an existing regular file for reading.
 bool CStdFileStream::OpenFile(const char* path) {
-    if (m_open || path == nullptr) {
+    if (open_ || path == nullptr) {
         return false;
     }
     // Non-blocking so that a named pipe cannot hang the open; regular files ignore it.
@@ -176,32 +175,32 @@ bool CStdFileStream::OpenFile(const char* path) {
         ::close(file);
         return false;
     }
-    if (m_buffer == nullptr) {
+    if (buffer_ == nullptr) {
         // Should this fail, the stream reads every piece from the file on its own.
-        m_buffer = static_cast<uint8_t*>(std::malloc(kFileBufferBytes));
+        buffer_ = static_cast<uint8_t*>(std::malloc(kFileBufferBytes));
     }
-    m_file = file;
-    m_size = static_cast<uint32_t>(info.st_size);
-    m_position = 0;
-    m_memory = false;
-    m_open = true;
+    file_ = file;
+    size_ = static_cast<uint32_t>(info.st_size);
+    position_ = 0;
+    memory_ = false;
+    open_ = true;
     return true;
 }
 
 // Ends the file or the borrowing of the block; the memory flag stays until the next open.
 void CStdFileStream::Close() {
-    if (!m_open) {
+    if (!open_) {
         return;
     }
-    m_position = 0;
-    m_size = 0;
-    m_memoryBase = nullptr;
-    if (!m_memory) {
-        ::close(m_file);
-        m_file = -1;
-        m_bufferLength = 0; // the next file must not be served this one's bytes
+    position_ = 0;
+    size_ = 0;
+    memoryBase_ = nullptr;
+    if (!memory_) {
+        ::close(file_);
+        file_ = -1;
+        bufferLength_ = 0; // the next file must not be served this one's bytes
     }
-    m_open = false;
+    open_ = false;
 }
 
 } // namespace Tarn

@@ -28,16 +28,16 @@ class CStdFileStream : public CTarnObject<IStdFileStream> {
   private:
     void ReadFromFile(uint8_t* out, uint32_t n);
 
-    bool m_open = false;
-    bool m_memory = false;
-    const uint8_t* m_memoryBase = nullptr;
-    int m_file = -1; // descriptor of OpenFile; -1 when closed
-    uint32_t m_size = 0;
-    uint32_t m_position = 0;
-    // The span of the file last read into the buffer: bytes from m_bufferStart on.
-    uint8_t* m_buffer = nullptr; // kFileBufferBytes, from the first OpenFile on
-    uint32_t m_bufferStart = 0;
-    uint32_t m_bufferLength = 0;
+    bool open_ = false;
+    bool memory_ = false;
+    const uint8_t* memoryBase_ = nullptr;
+    int file_ = -1; // descriptor of OpenFile; -1 when closed
+    uint32_t size_ = 0;
+    uint32_t position_ = 0;
+    // The span of the file last read into the buffer: bytes from bufferStart_ on.
+    uint8_t* buffer_ = nullptr; // kFileBufferBytes, from the first OpenFile on
+    uint32_t bufferStart_ = 0;
+    uint32_t bufferLength_ = 0;
 };
 
 } // namespace Tarn

@@ -18,56 +18,56 @@ void CreateStdGraphicsLoader(IStdGraphicsLoader** out) {
 // Closes the plug-in, then lets go of the plug-in before the stream it reads.
 CStdGraphicsLoader::~CStdGraphicsLoader() {
     Close();
-    m_plugin.reset();
-    m_stream.reset();
+    plugin_.reset();
+    stream_.reset();
 }
 
 // The image width, 0 when closed.
 uint32_t CStdGraphicsLoader::GetWidth() {
-    return m_open ? m_plugin->GetWidth() : 0;
+    return open_ ? plugin_->GetWidth() : 0;
 }
 
 // The image height, 0 when closed.
 uint32_t CStdGraphicsLoader::GetHeight() {
-    return m_open ? m_plugin->GetHeight() : 0;
+    return open_ ? plugin_->GetHeight() : 0;
 }
 
 // Binds the stream to the plug-in (a BMP plug-in of our own when none is given) and opens it.
 bool CStdGraphicsLoader::Open(IDataStream* stream, IGraphicsPlugin* plugin) {
-    if (m_open) {
+    if (open_) {
         return false;
     }
-    m_stream = stream;
+    stream_ = stream;
     if (plugin == nullptr) {
         // The new plug-in's count of 1 is the loader's own reference.
-        m_plugin = boost::intrusive_ptr<IGraphicsPlugin>(new CBMPLoader(), false);
+        plugin_ = boost::intrusive_ptr<IGraphicsPlugin>(new CBMPLoader(), false);
     } else {
-        m_plugin = plugin;
+        plugin_ = plugin;
     }
     // A failed open keeps both references until the next Open or destruction.
-    if (!m_plugin->Open(stream)) {
+    if (!plugin_->Open(stream)) {
         return false;
     }
-    m_open = true;
+    open_ = true;
     return true;
 }
 
 // Decodes through the plug-in; nothing when closed.
 void CStdGraphicsLoader::Decode(void* destination, uint32_t rowPixels, uint32_t rowCount,
                                 bool swap) {
-    if (m_open) {
-        m_plugin->Decode(destination, rowPixels, rowCount, swap);
+    if (open_) {
+        plugin_->Decode(destination, rowPixels, rowCount, swap);
     }
 }
 
 // Closes the plug-in and lets it go; the stream stays held until the next Open.
 void CStdGraphicsLoader::Close() {
-    if (!m_open) {
+    if (!open_) {
         return;
     }
-    m_plugin->Close();
-    m_plugin.reset();
-    m_open = false;
+    plugin_->Close();
+    plugin_.reset();
+    open_ = false;
 }
 
 // Zeroes the words of the destination that the image does not cover.

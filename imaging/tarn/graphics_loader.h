@@ -20,12 +20,12 @@ class CStdGraphicsLoader : public CTarnObject<IStdGraphicsLoader> {
     ~CStdGraphicsLoader() override;
 
     // The plug-in of the last Open (null before the first and after Close).
-    IGraphicsPlugin* Plugin() const { return m_plugin.get(); }
+    IGraphicsPlugin* Plugin() const { return plugin_.get(); }
 
   private:
-    bool m_open = false;
-    boost::intrusive_ptr<IDataStream> m_stream;
-    boost::intrusive_ptr<IGraphicsPlugin> m_plugin;
+    bool open_ = false;
+    boost::intrusive_ptr<IDataStream> stream_;
+    boost::intrusive_ptr<IGraphicsPlugin> plugin_;
 };
 
 // The destination of a plug-in's Decode, as rowPixels x rowCount words, with every word

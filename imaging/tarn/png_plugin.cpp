@@ -46,30 +46,30 @@ void CreatePNGPlugin(IGraphicsPlugin** out) {
 // Frees the image, then lets go of the stream.
 CPNGPlugin::~CPNGPlugin() {
     Close();
-    m_stream.reset();
+    stream_.reset();
 }
 
 // The image width, 0 when closed.
 uint32_t CPNGPlugin::GetWidth() {
-    return m_width;
+    return width_;
 }
 
 // The image height, 0 when closed.
 uint32_t CPNGPlugin::GetHeight() {
-    return m_height;
+    return height_;
 }
 
 // Bits per sample of the last header read.
 int32_t CPNGPlugin::GetBitDepth() {
-    return m_bitDepth;
+    return bitDepth_;
 }
 
 // Tests the signature, then reads the header, the transparency and every row.
 bool CPNGPlugin::Open(IDataStream* stream) {
-    if (m_open || stream == nullptr) {
+    if (open_ || stream == nullptr) {
         return false;
     }
-    m_stream = stream;
+    stream_ = stream;
     png_byte signature[kSignatureBytes];
     const bool whole = stream->Read(signature, kSignatureBytes, 1) == 1;
     stream->Seek(0, 0);
@@ -77,121 +77,121 @@ bool CPNGPlugin::Open(IDataStream* stream) {
         return false;
     }
     // The version we were built with: libpng refuses to work for any other.
-    m_png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-    if (m_png != nullptr) {
-        m_info = png_create_info_struct(m_png);
+    png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+    if (png_ != nullptr) {
+        info_ = png_create_info_struct(png_);
     }
-    if (m_info == nullptr || !ReadImage()) {
+    if (info_ == nullptr || !ReadImage()) {
         FreeImage();
-        m_width = 0;
-        m_height = 0;
+        width_ = 0;
+        height_ = 0;
         return false;
     }
-    m_open = true;
+    open_ = true;
     return true;
 }
 
 // The libpng part of Open. An error jumps back to the setjmp below: this frame holds only
 // plain values, and all it allocates is in fields, so FreeImage can release it afterwards.
 bool CPNGPlugin::ReadImage() {
-    if (setjmp(png_jmpbuf(m_png)) != 0) {
+    if (setjmp(png_jmpbuf(png_)) != 0) {
         return false;
     }
-    png_set_read_fn(m_png, m_stream.get(), PngReadFromStream);
-    png_set_user_limits(m_png, kMaxImageSide, kMaxImageSide);
+    png_set_read_fn(png_, stream_.get(), PngReadFromStream);
+    png_set_user_limits(png_, kMaxImageSide, kMaxImageSide);
     // Only the header, the palette, the transparency and the image data matter here. Every
     // other chunk is skipped unread, so that a damaged length (libpng would allocate a text
     // chunk of 2 GB before finding the file too short) costs nothing.
-    png_set_keep_unknown_chunks(m_png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
     // Mutated bytes rarely keep good checksums; checking them would stop nearly every fuzz
     // input at its first chunk, before the code worth exercising.
-    png_set_crc_action(m_png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+    png_set_crc_action(png_, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
 #ifdef PNG_IGNORE_ADLER32
-    png_set_option(m_png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    png_set_option(png_, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
 #endif
 #endif
     // libpng reads the signature again, from the start of the stream.
-    png_read_info(m_png, m_info);
-    if (png_get_IHDR(m_png, m_info, &m_width, &m_height, &m_bitDepth, &m_colorType, nullptr,
-                     nullptr, nullptr) == 0 ||
-        static_cast<uint64_t>(m_width) * m_height > kMaxImagePixels) {
+    png_read_info(png_, info_);
+    if (png_get_IHDR(png_, info_, &width_, &height_, &bitDepth_, &colorType_, nullptr, nullptr,
+                     nullptr) == 0 ||
+        static_cast<uint64_t>(width_) * height_ > kMaxImagePixels) {
         return false;
     }
 
-    std::memset(m_alpha, 255, sizeof(m_alpha));
-    m_keyRed = 0;
-    m_keyGreen = 0;
-    m_keyBlue = 0;
-    m_hasTransparency = png_get_valid(m_png, m_info, PNG_INFO_tRNS) != 0;
-    if (m_hasTransparency) {
+    std::memset(alpha_, 255, sizeof(alpha_));
+    keyRed_ = 0;
+    keyGreen_ = 0;
+    keyBlue_ = 0;
+    hasTransparency_ = png_get_valid(png_, info_, PNG_INFO_tRNS) != 0;
+    if (hasTransparency_) {
         png_bytep alphas = nullptr;
         int alphaCount = 0;
         png_color_16p key = nullptr;
-        png_get_tRNS(m_png, m_info, &alphas, &alphaCount, &key);
-        if (m_colorType == PNG_COLOR_TYPE_PALETTE) {
+        png_get_tRNS(png_, info_, &alphas, &alphaCount, &key);
+        if (colorType_ == PNG_COLOR_TYPE_PALETTE) {
             if (alphas != nullptr && alphaCount > 0) {
-                std::memcpy(m_alpha, alphas, alphaCount < 256 ? alphaCount : 256);
+                std::memcpy(alpha_, alphas, alphaCount < 256 ? alphaCount : 256);
             }
         } else if (key != nullptr) {
             // A 16-bit key is compared with the 8-bit samples the image is reduced to.
-            const int shift = m_bitDepth == 16 ? 8 : 0;
-            m_keyRed = static_cast<uint8_t>(key->red >> shift);
-            m_keyGreen = static_cast<uint8_t>(key->green >> shift);
-            m_keyBlue = static_cast<uint8_t>(key->blue >> shift);
-            m_alpha[0] = static_cast<uint8_t>(key->gray >> shift);
+            const int shift = bitDepth_ == 16 ? 8 : 0;
+            keyRed_ = static_cast<uint8_t>(key->red >> shift);
+            keyGreen_ = static_cast<uint8_t>(key->green >> shift);
+            keyBlue_ = static_cast<uint8_t>(key->blue >> shift);
+            alpha_[0] = static_cast<uint8_t>(key->gray >> shift);
         }
     }
-    if (m_colorType == PNG_COLOR_TYPE_PALETTE) {
+    if (colorType_ == PNG_COLOR_TYPE_PALETTE) {
         // Palette index 0 is always fully transparent, whatever the file says.
-        m_alpha[0] = 0;
-        m_hasTransparency = true;
+        alpha_[0] = 0;
+        hasTransparency_ = true;
     }
 
     // The one transformation we ask for: Decode reads one byte per sample.
-    if (m_bitDepth == 16) {
-        png_set_strip_16(m_png);
+    if (bitDepth_ == 16) {
+        png_set_strip_16(png_);
     }
-    png_set_interlace_handling(m_png);
-    png_read_update_info(m_png, m_info);
-    const size_t rowBytes = png_get_rowbytes(m_png, m_info);
-    m_rows = static_cast<png_bytep*>(std::calloc(m_height == 0 ? 1 : m_height, sizeof(png_bytep)));
-    if (m_rows == nullptr) {
+    png_set_interlace_handling(png_);
+    png_read_update_info(png_, info_);
+    const size_t rowBytes = png_get_rowbytes(png_, info_);
+    rows_ = static_cast<png_bytep*>(std::calloc(height_ == 0 ? 1 : height_, sizeof(png_bytep)));
+    if (rows_ == nullptr) {
         return false;
     }
     // The row buffers are cut from one block, which is then row 0's: one allocation instead
     // of thousands, and a header that lies about the size costs address space, not memory.
-    m_rows[0] = static_cast<png_bytep>(std::malloc(rowBytes * m_height + 1));
-    if (m_rows[0] == nullptr) {
+    rows_[0] = static_cast<png_bytep>(std::malloc(rowBytes * height_ + 1));
+    if (rows_[0] == nullptr) {
         return false;
     }
-    for (uint32_t y = 1; y < m_height; y++) {
-        m_rows[y] = m_rows[0] + rowBytes * y;
+    for (uint32_t y = 1; y < height_; y++) {
+        rows_[y] = rows_[0] + rowBytes * y;
     }
-    png_read_image(m_png, m_rows);
+    png_read_image(png_, rows_);
     return true;
 }
 
 // Frees the row buffers, the row table and the libpng structures, whichever exist.
 void CPNGPlugin::FreeImage() {
-    if (m_rows != nullptr) {
-        std::free(m_rows[0]); // the block every row buffer was cut from
-        std::free(m_rows);
-        m_rows = nullptr;
+    if (rows_ != nullptr) {
+        std::free(rows_[0]); // the block every row buffer was cut from
+        std::free(rows_);
+        rows_ = nullptr;
     }
-    if (m_png != nullptr) {
-        png_destroy_read_struct(&m_png, m_info != nullptr ? &m_info : nullptr, nullptr);
+    if (png_ != nullptr) {
+        png_destroy_read_struct(&png_, info_ != nullptr ? &info_ : nullptr, nullptr);
     }
-    m_png = nullptr;
-    m_info = nullptr;
+    png_ = nullptr;
+    info_ = nullptr;
 }
 
 // Converts the row buffers into the destination's words.
 void CPNGPlugin::Decode(void* destination, uint32_t rowPixels, uint32_t rowCount, bool swap) {
-    if (!m_open || destination == nullptr) {
+    if (!open_ || destination == nullptr) {
         return;
     }
-    uint32_t* out = ClearOutsideImage(destination, rowPixels, rowCount, m_width, m_height);
+    uint32_t* out = ClearOutsideImage(destination, rowPixels, rowCount, width_, height_);
     if (out == nullptr) {
         return;
     }
@@ -205,23 +205,23 @@ void CPNGPlugin::Decode(void* destination, uint32_t rowPixels, uint32_t rowCount
 // The image's rows into the destination, as much of them as it has room for.
 template <bool Swap>
 void CPNGPlugin::DecodeRows(uint32_t* out, uint32_t rowPixels, uint32_t rowCount) {
-    const uint32_t pixels = m_width < rowPixels ? m_width : rowPixels;
-    const uint32_t rows = m_height < rowCount ? m_height : rowCount;
+    const uint32_t pixels = width_ < rowPixels ? width_ : rowPixels;
+    const uint32_t rows = height_ < rowCount ? height_ : rowCount;
     // 16-bit samples were reduced to 8 bits as they were read.
-    const int depth = m_bitDepth == 16 ? 8 : m_bitDepth;
+    const int depth = bitDepth_ == 16 ? 8 : bitDepth_;
     uint32_t table[256];
 
-    switch (m_colorType) {
+    switch (colorType_) {
     case PNG_COLOR_TYPE_GRAY: {
         // Packed greys are scaled to the full range; the key is compared with the sample.
         const uint32_t levels = 1u << depth;
         const uint32_t scale = 255 / (levels - 1);
         for (uint32_t s = 0; s < levels; s++) {
-            const bool keyed = m_hasTransparency && s == m_alpha[0];
+            const bool keyed = hasTransparency_ && s == alpha_[0];
             table[s] = keyed ? 0 : 0xFF000000u | (s * scale * 0x010101u);
         }
         for (uint32_t y = 0; y < rows; y++) {
-            ConvertIndexedRow(depth, m_rows[y], out + static_cast<size_t>(y) * rowPixels, pixels,
+            ConvertIndexedRow(depth, rows_[y], out + static_cast<size_t>(y) * rowPixels, pixels,
                               table);
         }
         break;
@@ -229,26 +229,26 @@ void CPNGPlugin::DecodeRows(uint32_t* out, uint32_t rowPixels, uint32_t rowCount
     case PNG_COLOR_TYPE_PALETTE: {
         png_colorp palette = nullptr;
         int count = 0;
-        png_get_PLTE(m_png, m_info, &palette, &count);
+        png_get_PLTE(png_, info_, &palette, &count);
         // An index past the palette has no colour of its own: opaque black.
         for (int i = 0; i < 256; i++) {
             table[i] = i < count
-                           ? (static_cast<uint32_t>(m_alpha[i]) << 24) |
+                           ? (static_cast<uint32_t>(alpha_[i]) << 24) |
                                  ColourWord<Swap>(palette[i].red, palette[i].green, palette[i].blue)
                            : 0xFF000000u;
         }
         for (uint32_t y = 0; y < rows; y++) {
-            ConvertIndexedRow(depth, m_rows[y], out + static_cast<size_t>(y) * rowPixels, pixels,
+            ConvertIndexedRow(depth, rows_[y], out + static_cast<size_t>(y) * rowPixels, pixels,
                               table);
         }
         break;
     }
     case PNG_COLOR_TYPE_RGB: {
-        const uint32_t key = 0xFF000000u | ColourWord<Swap>(m_keyRed, m_keyGreen, m_keyBlue);
+        const uint32_t key = 0xFF000000u | ColourWord<Swap>(keyRed_, keyGreen_, keyBlue_);
         for (uint32_t y = 0; y < rows; y++) {
             uint32_t* to = out + static_cast<size_t>(y) * rowPixels;
-            ConvertRgbRow<0, Swap>(m_rows[y], to, pixels);
-            if (m_hasTransparency) {
+            ConvertRgbRow<0, Swap>(rows_[y], to, pixels);
+            if (hasTransparency_) {
                 for (uint32_t x = 0; x < pixels; x++) {
                     to[x] = to[x] == key ? 0 : to[x];
                 }
@@ -258,7 +258,7 @@ void CPNGPlugin::DecodeRows(uint32_t* out, uint32_t rowPixels, uint32_t rowCount
     }
     case PNG_COLOR_TYPE_GRAY_ALPHA:
         for (uint32_t y = 0; y < rows; y++) {
-            const png_bytep row = m_rows[y];
+            const png_bytep row = rows_[y];
             uint32_t* to = out + static_cast<size_t>(y) * rowPixels;
             for (uint32_t x = 0; x < pixels; x++) {
                 to[x] = (static_cast<uint32_t>(row[2 * x + 1]) << 24) | (row[2 * x] * 0x010101u);
@@ -267,7 +267,7 @@ void CPNGPlugin::DecodeRows(uint32_t* out, uint32_t rowPixels, uint32_t rowCount
         break;
     case PNG_COLOR_TYPE_RGB_ALPHA:
         for (uint32_t y = 0; y < rows; y++) {
-            ConvertRgbaRow<0, Swap>(m_rows[y], out + static_cast<size_t>(y) * rowPixels, pixels);
+            ConvertRgbaRow<0, Swap>(rows_[y], out + static_cast<size_t>(y) * rowPixels, pixels);
         }
         break;
     default:
@@ -282,13 +282,13 @@ void CPNGPlugin::DecodeRows(uint32_t* out, uint32_t rowPixels, uint32_t rowCount
 
 // Frees the image; the stream stays held until the next Open.
 void CPNGPlugin::Close() {
-    if (!m_open) {
+    if (!open_) {
         return;
     }
-    m_open = false;
+    open_ = false;
     FreeImage();
-    m_width = 0;
-    m_height = 0;
+    width_ = 0;
+    height_ = 0;
 }
 
 } // namespace Tarn

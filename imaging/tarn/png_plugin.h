@@ -27,20 +27,20 @@ class CPNGPlugin : public CTarnObject<IGraphicsPlugin> {
     void FreeImage();
     template <bool Swap> void DecodeRows(uint32_t* out, uint32_t rowPixels, uint32_t rowCount);
 
-    bool m_open = false;
-    uint32_t m_width = 0;
-    uint32_t m_height = 0;
-    int32_t m_bitDepth = 0;
-    int32_t m_colorType = 0;
-    bool m_hasTransparency = false;
-    png_bytep* m_rows = nullptr;
-    boost::intrusive_ptr<IDataStream> m_stream;
-    png_structp m_png = nullptr;
-    png_infop m_info = nullptr;
-    uint8_t m_keyRed = 0;
-    uint8_t m_keyGreen = 0;
-    uint8_t m_keyBlue = 0;
-    uint8_t m_alpha[256] = {};
+    bool open_ = false;
+    uint32_t width_ = 0;
+    uint32_t height_ = 0;
+    int32_t bitDepth_ = 0;
+    int32_t colorType_ = 0;
+    bool hasTransparency_ = false;
+    png_bytep* rows_ = nullptr;
+    boost::intrusive_ptr<IDataStream> stream_;
+    png_structp png_ = nullptr;
+    png_infop info_ = nullptr;
+    uint8_t keyRed_ = 0;
+    uint8_t keyGreen_ = 0;
+    uint8_t keyBlue_ = 0;
+    uint8_t alpha_[256] = {};
 };
 
 } // namespace Tarn

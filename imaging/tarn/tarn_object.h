@@ -19,17 +19,17 @@ constexpr uint64_t kMaxImagePixels = uint64_t{1} << 26; // 64 Mi, e.g. 8192 x 81
 // destructor is declared here, after the interface's operations; objects die only in Release.
 template <class Interface> class CTarnObject : public Interface {
   public:
-    int32_t AddRef() override { return ++m_refCount; }
+    int32_t AddRef() override { return ++refCount_; }
 
     int32_t Release() override {
-        const int32_t count = --m_refCount;
+        const int32_t count = --refCount_;
         if (count == 0) {
             delete this;
         }
         return count;
     }
 
-    int32_t GetRefCount() override { return m_refCount; }
+    int32_t GetRefCount() override { return refCount_; }
 
   protected:
     CTarnObject() = default;
@@ -38,7 +38,7 @@ template <class Interface> class CTarnObject : public Interface {
     CTarnObject& operator=(const CTarnObject&) = delete;
 
   private:
-    int32_t m_refCount = 1;
+    int32_t refCount_ = 1;
 };
 
 } // namespace Tarn

@@ -24,20 +24,20 @@ class TempDir {
   public:
     TempDir() {
         char name[] = "/tmp/tarn-stream-XXXXXX";
-        m_path = mkdtemp(name);
+        path_ = mkdtemp(name);
     }
-    ~TempDir() { std::system(("rm -rf '" + m_path + "'").c_str()); }
+    ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
     std::string Write(const char* name, const void* data, size_t size) const {
-        const std::string path = m_path + "/" + name;
+        const std::string path = path_ + "/" + name;
         FILE* f = std::fopen(path.c_str(), "wb");
         std::fwrite(data, 1, size, f);
         std::fclose(f);
         return path;
     }
-    const std::string& Path() const { return m_path; }
+    const std::string& Path() const { return path_; }
 
   private:
-    std::string m_path;
+    std::string path_;
 };
 
 int OpenDescriptors() {
@@ -60,17 +60,17 @@ Tarn::IStdFileStream* NewStream() {
 class StreamModes : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
-        m_stream = NewStream();
+        stream_ = NewStream();
         if (GetParam()) {
-            ASSERT_TRUE(m_stream->OpenFile(m_dir.Write("ten.bin", kTen, sizeof(kTen)).c_str()));
+            ASSERT_TRUE(stream_->OpenFile(dir_.Write("ten.bin", kTen, sizeof(kTen)).c_str()));
         } else {
-            ASSERT_TRUE(m_stream->OpenMemory(kTen, sizeof(kTen)));
+            ASSERT_TRUE(stream_->OpenMemory(kTen, sizeof(kTen)));
         }
     }
-    void TearDown() override { m_stream->Release(); }
+    void TearDown() override { stream_->Release(); }
 
-    TempDir m_dir;
-    Tarn::IStdFileStream* m_stream = nullptr;
+    TempDir dir_;
+    Tarn::IStdFileStream* stream_ = nullptr;
 };
 
 INSTANTIATE_TEST_SUITE_P(Tarn, StreamModes, ::testing::Values(false, true),
@@ -98,14 +98,14 @@ TEST_P(StreamModes, SeekClampsAtTheEndAndWrapsBeforeTheStart) {
         {6, 4, 3, 6},           // unknown origin: nothing
     };
     for (const SeekCase& c : cases) {
-        m_stream->Seek(c.from, 0);
-        m_stream->Seek(c.offset, c.origin);
-        EXPECT_EQ(m_stream->GetPosition(), c.expected)
+        stream_->Seek(c.from, 0);
+        stream_->Seek(c.offset, c.origin);
+        EXPECT_EQ(stream_->GetPosition(), c.expected)
             << "from " << c.from << " offset " << c.offset << " origin " << c.origin;
-        EXPECT_EQ(m_stream->IsEOF(), c.expected == 10);
+        EXPECT_EQ(stream_->IsEOF(), c.expected == 10);
         // The next byte delivered is the one at the new position.
         uint8_t byte = 0xAA;
-        EXPECT_EQ(m_stream->Read(&byte, 1, 1), c.expected < 10 ? 1u : 0u);
+        EXPECT_EQ(stream_->Read(&byte, 1, 1), c.expected < 10 ? 1u : 0u);
         EXPECT_EQ(byte, c.expected < 10 ? kTen[c.expected] : 0xAA);
     }
 }
@@ -129,12 +129,12 @@ TEST_P(StreamModes, ReadCountsCompleteElementsAndDeliversPartOnes) {
         {9, 1, 5, 1, 1},                   // stops at the end
     };
     for (const ReadCase& c : cases) {
-        m_stream->Seek(c.from, 0);
+        stream_->Seek(c.from, 0);
         uint8_t buffer[32];
         std::fill(std::begin(buffer), std::end(buffer), 0xAA);
-        EXPECT_EQ(m_stream->Read(buffer, c.elementSize, c.count), c.complete)
+        EXPECT_EQ(stream_->Read(buffer, c.elementSize, c.count), c.complete)
             << "from " << c.from << " size " << c.elementSize << " count " << c.count;
-        EXPECT_EQ(m_stream->GetPosition(), c.from + c.delivered);
+        EXPECT_EQ(stream_->GetPosition(), c.from + c.delivered);
         for (uint32_t i = 0; i < sizeof(buffer); i++) {
             EXPECT_EQ(buffer[i], i < c.delivered ? kTen[c.from + i] : 0xAA) << "byte " << i;
         }
@@ -143,31 +143,31 @@ TEST_P(StreamModes, ReadCountsCompleteElementsAndDeliversPartOnes) {
 
 TEST_P(StreamModes, AnOpenStreamRefusesAnotherOpenAndKeepsItsSource) {
     const uint8_t other[3] = {7, 7, 7};
-    EXPECT_FALSE(m_stream->OpenMemory(other, sizeof(other)));
-    EXPECT_FALSE(m_stream->OpenFile(m_dir.Write("other.bin", other, sizeof(other)).c_str()));
-    EXPECT_EQ(m_stream->GetSize(), 10u);
+    EXPECT_FALSE(stream_->OpenMemory(other, sizeof(other)));
+    EXPECT_FALSE(stream_->OpenFile(dir_.Write("other.bin", other, sizeof(other)).c_str()));
+    EXPECT_EQ(stream_->GetSize(), 10u);
     uint8_t buffer[10] = {};
-    EXPECT_EQ(m_stream->Read(buffer, 10, 1), 1u);
+    EXPECT_EQ(stream_->Read(buffer, 10, 1), 1u);
     EXPECT_EQ(0, std::memcmp(buffer, kTen, sizeof(kTen)));
 }
 
 TEST_P(StreamModes, CloseEmptiesTheStreamAndItCanOpenAgain) {
-    m_stream->Seek(4, 0);
-    m_stream->Close();
-    EXPECT_EQ(m_stream->GetSize(), 0u);
-    EXPECT_EQ(m_stream->GetPosition(), 0u);
-    EXPECT_TRUE(m_stream->IsEOF());
+    stream_->Seek(4, 0);
+    stream_->Close();
+    EXPECT_EQ(stream_->GetSize(), 0u);
+    EXPECT_EQ(stream_->GetPosition(), 0u);
+    EXPECT_TRUE(stream_->IsEOF());
     uint8_t byte = 0xAA;
-    EXPECT_EQ(m_stream->Read(&byte, 1, 1), 0u);
+    EXPECT_EQ(stream_->Read(&byte, 1, 1), 0u);
     EXPECT_EQ(byte, 0xAA);
-    m_stream->Seek(3, 0);
-    EXPECT_EQ(m_stream->GetPosition(), 0u);
-    m_stream->Close(); // a second Close does nothing
+    stream_->Seek(3, 0);
+    EXPECT_EQ(stream_->GetPosition(), 0u);
+    stream_->Close(); // a second Close does nothing
 
     const uint8_t three[3] = {5, 6, 7};
-    ASSERT_TRUE(m_stream->OpenMemory(three, sizeof(three)));
-    EXPECT_EQ(m_stream->GetSize(), 3u);
-    EXPECT_EQ(m_stream->Read(&byte, 1, 1), 1u);
+    ASSERT_TRUE(stream_->OpenMemory(three, sizeof(three)));
+    EXPECT_EQ(stream_->GetSize(), 3u);
+    EXPECT_EQ(stream_->Read(&byte, 1, 1), 1u);
     EXPECT_EQ(byte, 5);
 }
 
