@@ -5,7 +5,7 @@
 #include "fuzz_game.h"
 #include "game/data_files.h"
 #include "game/heart_file.h"
-#include "game/stage_select.h"
+#include "game/stage_entries.h"
 
 namespace {
 
