@@ -4,6 +4,9 @@
 #include <cstring>
 #include <new>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "d3d_objects.h"
 #include "luna.h"
 #include "luna_internal.h"
@@ -70,6 +73,29 @@ bool LunaD3DShouldFail(LunaD3DCall call) {
 
 // ---------------------------------------------------------------------------------------
 
+namespace {
+
+constexpr size_t kPrefaultFrom = size_t{1} << 20; // bytes; a smaller block faults in cheaply
+
+// A block is written whole right after it is made (the image decoded into it, or a copy):
+// its pages are mapped in one call instead of one fault each.
+void Prefault(void* start, size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(start) + page - 1) & ~(page - 1);
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(start) + bytes) & ~(page - 1);
+    if (bytes >= kPrefaultFrom && to > from) {
+        // A kernel without it refuses, and the pages fault in one by one as before.
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+    }
+#else
+    (void)start;
+    (void)bytes;
+#endif
+}
+
+} // namespace
+
 LunaPixels::Block* LunaPixels::NewBlock(size_t count) {
     if (count == 0 || count > kMaxWords) {
         return nullptr;
@@ -83,6 +109,7 @@ LunaPixels::Block* LunaPixels::NewBlock(size_t count) {
         delete block;
         return nullptr;
     }
+    Prefault(block->words, count * sizeof(uint32_t));
     return block;
 }
 

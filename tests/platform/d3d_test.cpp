@@ -1,6 +1,11 @@
 // The Direct3D-style calls of the texture loader: texture sizes, image surfaces, the
 // texture-memory budget, the texts, the depth buffer and the angle conversion.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <vector>
 
 #include "tests/platform/texture_fixture.h"
 
@@ -106,6 +111,28 @@ TEST_F(D3DTest, ImageSurfaceLocksOnceWithRowsOfWidthTimesFour) {
     EXPECT_EQ(surface, nullptr);
     EXPECT_EQ(device->CreateImageSurface(3, 3, D3DFMT_UNKNOWN, &surface), D3DERR_INVALIDCALL);
     EXPECT_EQ(device->CreateImageSurface(3, 3, D3DFMT_A8R8G8B8, nullptr), D3DERR_INVALIDCALL);
+}
+
+// A large surface is written whole as soon as it is made: its pages come mapped already.
+TEST_F(D3DTest, ALargeImageSurfaceIsMappedWhenItIsMade) {
+    IDirect3DSurface8* surface = nullptr;
+    ASSERT_EQ(Luna3D::GetD3DDevice()->CreateImageSurface(1024, 1024, D3DFMT_A8R8G8B8, &surface),
+              D3D_OK);
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(surface->LockRect(&locked, nullptr, 0), D3D_OK);
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t from =
+        (reinterpret_cast<uintptr_t>(locked.pBits) + page - 1) & ~(uintptr_t{page} - 1);
+    const size_t pages = (size_t{1024} * 1024 * 4) / page - 1;
+    std::vector<unsigned char> resident(pages);
+    ASSERT_EQ(mincore(reinterpret_cast<void*>(from), pages * page, resident.data()), 0);
+    size_t mapped = 0;
+    for (unsigned char flags : resident) {
+        mapped += flags & 1;
+    }
+    EXPECT_EQ(mapped, pages);
+    surface->UnlockRect();
+    surface->Release();
 }
 
 TEST_F(D3DTest, HugeImageSurfaceFailsAsAResult) {
